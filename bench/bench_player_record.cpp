@@ -1,0 +1,62 @@
+// SetPlayerData: serialise the record and store it in an SQLite preference file, as every change
+// operation does. Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true to
+// read the median.
+#include "player/PlayerData.h"
+#include "player/PlayerRecord.h"
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nebrix-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+void BM_SetPlayerData(benchmark::State& state) {
+    std::string dir = TempDir();
+    if (dir.empty() || !nebrix::platform::Prefs::OpenFile(dir + "/prefs.sqlite3")) {
+        state.SkipWithError("cannot open the preference file");
+        return;
+    }
+    nebrix::platform::Clock::SetFixed(*nebrix::platform::DateTime::ParseIso("2026-12-23T10:00:00"));
+    {
+        nebrix::platform::Engine engine;
+        auto* pd = nebrix::platform::CreateObject("PlayerData")->AddComponent<nebrix::PlayerData>();
+        pd->player.currentQuestStatus = std::vector<bool>(10, false);
+        pd->player.listBackCardUnlock = std::vector<int32_t>{1, 2, 3, 4};
+        for (auto _ : state) {
+            ++pd->player.gold;  // a real change each time
+            pd->SetPlayerData();
+        }
+    }
+    nebrix::platform::Prefs::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_SetPlayerData);
+
+void BM_SerializePlayerRecord(benchmark::State& state) {
+    nebrix::MPlayer p;
+    p.CreatePlayer();
+    for (auto _ : state) benchmark::DoNotOptimize(nebrix::SerializePlayerRecord(p));
+}
+BENCHMARK(BM_SerializePlayerRecord);
+
+void BM_ParsePlayerRecord(benchmark::State& state) {
+    nebrix::MPlayer p;
+    p.CreatePlayer();
+    std::string text = nebrix::SerializePlayerRecord(p);
+    for (auto _ : state) benchmark::DoNotOptimize(nebrix::ParsePlayerRecord(text, nullptr));
+}
+BENCHMARK(BM_ParsePlayerRecord);
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+// The automation console: one JSON request in, one compact JSON answer out. Every answer starts
+// with "ok"; a failed request answers "ok":false with an "error" text and leaves the session as
+// it was, so a script can go on after a typo.
+
+#include "platform/Engine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace nebrix {
+
+class AutomationConsole {
+public:
+    explicit AutomationConsole(platform::Engine& engine) : engine_(engine) {}
+
+    struct Answer {
+        std::string line;  // compact JSON, no newline
+        bool quit = false;
+    };
+    // Blank lines give an empty answer line: nothing to write back.
+    Answer Handle(std::string_view line);
+
+private:
+    nlohmann::ordered_json Dispatch(const nlohmann::json& request, bool& quit);
+    platform::Engine& engine_;
+};
+
+}  // namespace nebrix

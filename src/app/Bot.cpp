@@ -1,0 +1,197 @@
+#include "app/Bot.h"
+
+#include "board/Card.h"
+#include "board/CardController.h"
+#include "board/GameController.h"
+
+namespace nebrix {
+
+namespace {
+
+using Kind = Types::SolvingType;
+
+bool Adjacent(int a, int b) {
+    int d = a - b;
+    return d == 1 || d == -1 || d == 12 || d == -12;
+}
+
+bool Fits(const Card& card, const Card* waste) {
+    if (card.canClickImmediately) return true;
+    if (!waste) return false;
+    return Adjacent(card.number, waste->number) || waste->funcType == Types::FuncType::Wild;
+}
+
+bool IsTwin(Kind k) {
+    return k == Kind::TwinOne || k == Kind::TwinTwo;
+}
+
+// Face-down cards that clearing `card` would turn face up (their last cover is this card).
+int Uncovers(const Card& card) {
+    int n = 0;
+    for (const auto& ref : card.bot)
+        if (const Card* b = ref.get(); b && !b->isFlip && b->top == 1) ++n;
+    return n;
+}
+
+// Face-up board cards that would fit once `rank` is the waste's top card, `card` excluded.
+int FollowUps(const Card& card, int rank) {
+    int n = 0;
+    for (const auto& ref : CardController::Instance()->solvingCards) {
+        const Card* c = ref.get();
+        if (!c || c == &card || !c->isFlip || c->isSolved) continue;
+        if (IsTwin(c->solvingType) || c->solvingType == Kind::Link) continue;
+        if (Adjacent(c->number, rank)) ++n;
+    }
+    return n;
+}
+
+class TableBot : public Bot {
+public:
+    explicit TableBot(bool greedy) : greedy_(greedy) {}
+
+    Action Act() override {
+        CardController* table = CardController::Instance();
+        if (GameController::Instance()->gameState == Types::GameState::Endgame) return Action::Wait;
+        if (!table->canClickCard) return Action::Wait;
+        const Card* waste = table->WasteTop();
+        // The first stack card turns by itself once the deal is done; wait for it.
+        if (!waste && !dealt_) return Action::Wait;
+        dealt_ = true;
+
+        Card* best = nullptr;
+        int bestScore = -1;
+        bool waitForShake = false;
+        for (const auto& ref : table->solvingCards) {
+            Card* c = ref.get();
+            if (!c || c->isSolved || !c->isFlip) continue;
+            int score = greedy_ ? (Playable(*c, waste) ? 1 : -1) : ScoreGoodMove(*c, waste);
+            if (score < 0) continue;
+            if (!c->canClick) {
+                waitForShake = true;
+                continue;
+            }
+            if (score > bestScore) {
+                best = c;
+                bestScore = score;
+            }
+        }
+        if (best) {
+            best->Click();
+            return Action::Play;
+        }
+        if (waitForShake) return Action::Wait;
+        if (table->stackCards.empty()) return Action::Stuck;
+        table->ClickTopCardStack();
+        return Action::Draw;
+    }
+
+private:
+    static bool Playable(const Card& c, const Card* waste) {
+        if (c.solvingType == Kind::Link) return false;
+        if (IsTwin(c.solvingType))
+            return CardController::Instance()->FindCardTwin(const_cast<Card*>(&c));
+        return Fits(c, waste);
+    }
+
+    bool greedy_;
+    bool dealt_ = false;
+};
+
+}  // namespace
+
+int ScoreGoodMove(const Card& card, const Card* waste) {
+    switch (card.solvingType) {
+        case Kind::Link:
+            return -1;
+        case Kind::TwinOne:
+        case Kind::TwinTwo:
+            // A pair clears two cards for free and keeps the run going.
+            if (!CardController::Instance()->FindCardTwin(const_cast<Card*>(&card))) return -1;
+            return 900 + 100 * Uncovers(card);
+        case Kind::Bom:
+            // A bomb left alone ends the level: clear it as soon as it fits.
+            return Fits(card, waste) ? 1000 + Uncovers(card) : -1;
+        case Kind::Lock:
+            // Opening a lock spends the waste card; do it only when nothing better fits.
+            return Fits(card, waste) ? 1 : -1;
+        default:
+            break;
+    }
+    if (!Fits(card, waste)) return -1;
+    int score = 100 * Uncovers(card) + 10 * FollowUps(card, card.number) + 2;
+    if ((card.solvingType == Kind::UpDeath && card.number >= 9) ||
+        (card.solvingType == Kind::DownDeath && card.number <= 5))
+        score += 500;
+    if (card.solvingType == Kind::Gold) score += 5;
+    return score;
+}
+
+std::unique_ptr<Bot> Bot::Make(std::string_view name) {
+    if (name == "good") return std::make_unique<TableBot>(false);
+    if (name == "greedy") return std::make_unique<TableBot>(true);
+    return nullptr;
+}
+
+}  // namespace nebrix
+
+// ---------------------------------------------------------------------------------------------
+
+#include "player/PlayerData.h"
+#include "player/PlayerRecord.h"
+
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace nebrix {
+
+SimGameResult PlaySimGame(int level, uint64_t seed, Bot& bot) {
+    constexpr float kFrame = 1.f / 60.f;
+    // A level that nobody finishes (a link card left alone, say) must not run for ever.
+    constexpr double kMaxGameSeconds = 900;
+
+    MPlayer fresh;
+    fresh.CreatePlayer();
+    fresh.level = level;
+    platform::Prefs::SetString(DataConfig::PLAYER_DATA, SerializePlayerRecord(fresh));
+    platform::Random::Seed(seed);
+
+    SimGameResult result;
+    platform::Engine engine;
+    engine.scenes().SwitchNow("Game");
+    const int gold0 = PlayerData::Instance()->player.gold;
+    const double start = platform::Time::time;
+    bool ended = false;
+    while (platform::Time::time - start < kMaxGameSeconds) {
+        engine.Tick(kFrame);
+        if (engine.scenes().ActiveSceneName() != "Game") {
+            result.loaded = false;
+            return result;
+        }
+        GameController* game = GameController::Instance();
+        if (game->gameState == Types::GameState::Endgame) {
+            CardController* table = CardController::Instance();
+            if (!ended) {
+                ended = true;
+                result.won = table->solvingCards.empty();
+                result.stackLeft = result.won ? int(table->stackCards.size()) : 0;
+                result.seconds = platform::Time::time - start;
+                if (!result.won) break;
+            }
+            // The win is over when the level has advanced (after the stack bonus).
+            if (PlayerData::Instance()->player.level != level) break;
+            continue;
+        }
+        if (bot.Act() == Bot::Action::Stuck) {
+            result.seconds = platform::Time::time - start;
+            break;
+        }
+    }
+    if (!ended && result.seconds == 0) result.seconds = platform::Time::time - start;
+    result.gold = PlayerData::Instance()->player.gold - gold0;
+    return result;
+}
+
+}  // namespace nebrix

@@ -1,0 +1,36 @@
+#pragma once
+
+// The subcommands of the `nebrix` executable and the options they share.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nebrix {
+
+struct AppOptions {
+    std::optional<std::string> dataDir, assets, now;
+    std::optional<uint64_t> seed;
+    int windowW = 1280, windowH = 720;
+    bool fullscreen = false, mute = false;
+    std::optional<std::string> screenshot;
+    int frames = 0;
+};
+
+struct SimOptions {
+    int level = 1;
+    int games = 100;
+    uint64_t seed = 1;
+    bool all = false;
+    bool json = false;
+    std::string bot = "good";
+};
+
+// Each returns the process exit status.
+int RunPlay(const AppOptions& options);
+int RunAutomate(const AppOptions& options);
+int RunSim(const AppOptions& options, const SimOptions& sim);
+int RunLevels(const AppOptions& options, const std::vector<std::string>& args);
+
+}  // namespace nebrix

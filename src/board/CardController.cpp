@@ -1,0 +1,225 @@
+#include "board/CardController.h"
+
+#include "board/GameController.h"
+#include "board/GameUIController.h"
+#include "board/LoadingStackCard.h"
+#include "foundation/SoundManager.h"
+#include "platform/Describer.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nebrix {
+
+using platform::Ref;
+namespace Tweens = platform::Tweens;
+using platform::Vec3;
+
+void CardController::Awake() {
+    Singleton<CardController>::Awake();
+    if (IsDuplicate()) return;
+    CreateListCard();
+}
+
+void CardController::Describe(platform::Describer& d) {
+    d.Value("canClickCard", canClickCard);
+    d.Op("ClickTopCardStack", [this] { ClickTopCardStack(); });
+    d.Op("ClickButtonReturn", [this] { ClickButtonReturn(); });
+    d.Op("SeeCardSolving", [this] { SeeCardSolving(); });
+    d.Op("ClickFuncBom", [this] { ClickFuncBom(); });
+    d.Op("ClickCardUnlock", [this] { ClickCardUnlock(); });
+    d.Op("ClickFuncStop", [this] { ClickFuncStop(); });
+    d.Op("UpCardLose", [this] { UpCardLose(); });
+    d.Op("AddMoreCardToStack", platform::Operation([this](const platform::CallArgs& a) {
+             AddMoreCardToStack(a.Int(0));
+             return nlohmann::json();
+         }));
+}
+
+// --- Board and waste pile ---------------------------------------------------------------------
+
+Card* CardController::WasteTop() const {
+    return listCardsCompleted.empty() ? nullptr : listCardsCompleted.back().get();
+}
+
+platform::Vec3 CardController::WastePosition() const {
+    return completeNode ? completeNode->position() : Vec3{};
+}
+
+void CardController::RemoveCardSolving(Card* card) {
+    auto it = std::find(solvingCards.begin(), solvingCards.end(), Ref<Card>(card));
+    if (it == solvingCards.end()) return;
+    solvingCards.erase(it);
+    if (!solvingCards.empty()) return;
+    auto* gc = GameController::Instance();
+    if (gc->gameState == Types::GameState::Endgame) return;
+    gc->gameState = Types::GameState::Endgame;
+    gc->StartWinSequence();
+}
+
+void CardController::ShowButtonReturn() {
+    if (!GameUIController::HasInstance()) return;
+    if (listCardsCompleted.size() >= 2) GameUIController::Instance()->OpenButtonReturn();
+    else GameUIController::Instance()->HiddenButtonReturn();
+}
+
+void CardController::ResetReturn() {
+    listLastCards.clear();
+    if (GameUIController::HasInstance()) GameUIController::Instance()->HiddenButtonReturn();
+}
+
+// --- Deck -------------------------------------------------------------------------------------
+
+void CardController::CreateListCard() {
+    for (int v = 1; v <= 52; ++v) listCardsVariable.push_back(v);
+    // Only the first 52 places take part, and r never reaches 51: the shuffle as authored.
+    for (int p = 0; p < 52; ++p) {
+        int r = platform::Random::Range(0, 51);
+        std::swap(listCardsVariable[static_cast<size_t>(p)], listCardsVariable[static_cast<size_t>(r)]);
+    }
+}
+
+int32_t CardController::TakeDeckValue() {
+    if (listCardsVariable.empty()) CreateListCard();
+    int32_t v = listCardsVariable.back();
+    listCardsVariable.pop_back();
+    return v;
+}
+
+void CardController::ApplyDeckValue(int32_t value, int32_t& number, Types::CardSuit& suit) {
+    number = value % 13 + 1;
+    // Rounded to nearest, halves to even (the default rounding mode).
+    int s = static_cast<int>(std::nearbyint(static_cast<float>(value) / 13.f));
+    if (s >= 1 && s <= 4) suit = static_cast<Types::CardSuit>(s);
+}
+
+// --- Draw stack -------------------------------------------------------------------------------
+
+void CardController::ClickTopCardStack() {
+    if (stackCards.empty()) return;
+    if (Card* top = stackCards.back().get()) top->Click();
+}
+
+void CardController::TweenCardStackForward(bool isBooter) {
+    if (isBooter) return;
+    for (auto& c : stackCards) {
+        if (!c) continue;
+        platform::GameObject* go = c->gameObject();
+        Tweens::LocalMove(go, go->localPosition + Vec3{20, 0, 0}, 0.1f);
+    }
+}
+
+void CardController::AddMoreCardToStack(int number) {
+    if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySound(SoundType::SoundName::MoreCard, 1);
+    if (GameUIController::HasInstance()) GameUIController::Instance()->HidenOutOfMove();
+    ResetReturn();
+    StartRoutine(IEAddMoreCard(number));
+}
+
+platform::Routine CardController::IEAddMoreCard(int k) {
+    auto* lsc = LoadingStackCard::Instance();
+    while (k > 0) {
+        Card* card = lsc->CreateACardStack();
+        platform::GameObject* go = card->gameObject();
+        go->SetAsFirstSibling();
+        Vec3 at{lsc->initPostion.x + 20.f * static_cast<float>(k), lsc->initPostion.y - 70.f, 0};
+        if (!stackCards.empty() && stackCards.front())
+            at = stackCards.front()->gameObject()->localPosition + Vec3{-20, -70, 0};
+        go->localPosition = at;
+        Tweens::LocalMove(go, at + Vec3{0, 70, 0}, 0.2f);
+        Ref<Card> made(card);
+        co_await platform::Wait(0.21f);
+        if (made) stackCards.insert(stackCards.begin(), made);
+        --k;
+    }
+    canClickCard = true;
+    if (listCardsCompleted.empty()) ClickTopCardStack();
+    co_await platform::NextFrame();
+}
+
+// --- Target selections ------------------------------------------------------------------------
+
+namespace {
+
+using S = Types::SolvingType;
+
+template <class Pred>
+CardController::CardList Select(const CardController::CardList& cards, Pred pred) {
+    CardController::CardList out;
+    for (const auto& c : cards)
+        if (c && c->isFlip && pred(*c)) out.push_back(c);
+    return out;
+}
+
+template <class Pred>
+bool AnyFaceUp(const CardController::CardList& cards, Pred pred) {
+    for (const auto& c : cards)
+        if (c && c->isFlip && pred(*c)) return true;
+    return false;
+}
+
+bool NotTwin(const Card& c) { return c.solvingType != S::TwinOne && c.solvingType != S::TwinTwo; }
+bool Clearable(const Card& c) {
+    switch (c.solvingType) {
+        case S::Normal: case S::Up: case S::Down: case S::UpDeath: case S::DownDeath: case S::Gold:
+            return true;
+        default: return false;
+    }
+}
+bool RisingOrFalling(const Card& c) {
+    return c.solvingType == S::Up || c.solvingType == S::Down || c.solvingType == S::UpDeath ||
+           c.solvingType == S::DownDeath;
+}
+bool IsLock(const Card& c) { return c.solvingType == S::Lock; }
+bool IsBom(const Card& c) { return c.solvingType == S::Bom; }
+
+}  // namespace
+
+CardController::CardList CardController::getListCardNebrix() const { return Select(solvingCards, NotTwin); }
+CardController::CardList CardController::getListCardRocket() const { return Select(solvingCards, NotTwin); }
+CardController::CardList CardController::getListCardSolvingRed() const {
+    return Select(solvingCards, [](const Card& c) { return IsRed(c.suit) && Clearable(c); });
+}
+CardController::CardList CardController::getListCardSolvingBlack() const {
+    return Select(solvingCards, [](const Card& c) { return IsBlack(c.suit) && Clearable(c); });
+}
+CardController::CardList CardController::getListCardLock() const { return Select(solvingCards, IsLock); }
+CardController::CardList CardController::getListCardBom() const { return Select(solvingCards, IsBom); }
+CardController::CardList CardController::getListCardNeedStop() const {
+    return Select(solvingCards, RisingOrFalling);
+}
+bool CardController::CheckCardLock() const { return AnyFaceUp(solvingCards, IsLock); }
+bool CardController::CheckCardUpDown() const { return AnyFaceUp(solvingCards, RisingOrFalling); }
+bool CardController::CheckCardBom() const { return AnyFaceUp(solvingCards, IsBom); }
+
+// --- Special kinds ----------------------------------------------------------------------------
+
+void CardController::CheckCardUpAndDown() {
+    CardList cards = Select(solvingCards, RisingOrFalling);
+    for (auto& c : cards)
+        if (c) c->CheckUpAndDown();
+}
+
+Card* CardController::FindCardTwin(Card* card) const {
+    S want = card->solvingType == S::TwinTwo ? S::TwinOne : S::TwinTwo;
+    if (card->solvingType != S::TwinOne && card->solvingType != S::TwinTwo) return nullptr;
+    for (const auto& c : solvingCards)
+        if (c && c->isFlip && c->solvingType == want) return c.get();
+    return nullptr;
+}
+
+// --- Automation -------------------------------------------------------------------------------
+
+void CardController::RegisterCard(Card* card) { allCards_.push_back(card); }
+
+Card* CardController::FindCardById(std::string_view id) {
+    if (!HasInstance()) return nullptr;
+    for (const auto& c : Instance()->allCards_)
+        if (c && c->automationId == id) return c.get();
+    return nullptr;
+}
+
+}  // namespace nebrix

@@ -1,0 +1,189 @@
+// The special board kinds: locks, bombs, rising and falling cards, twins, and the See and undo
+// faces.
+#include "board/Card.h"
+
+#include "board/CardController.h"
+#include "board/CardLayout.h"
+#include "board/FxController.h"
+#include "board/GameController.h"
+#include "board/GameUIController.h"
+#include "foundation/SoundManager.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Tween.h"
+
+namespace nebrix {
+
+using platform::Color;
+using platform::Ref;
+using platform::RotateMode;
+namespace Tweens = platform::Tweens;
+using platform::Vec3;
+
+namespace {
+
+void ShowImage(const Ref<platform::Image>& img, bool on) {
+    if (img && img->gameObject()->activeSelf() != on) img->gameObject()->SetActive(on);
+}
+
+// Takes the waste's top card off the pile and flies it onto `to`; `arrive` runs on arrival.
+void FlyWasteCardTo(Card* to, std::function<void(Card* waste)> arrive) {
+    auto* cc = CardController::Instance();
+    Ref<Card> w = cc->WasteTop();
+    cc->listCardsCompleted.pop_back();
+    platform::GameObject* go = w->gameObject();
+    go->localEulerAngles.x = 80;
+    Tweens::Move(go, to->gameObject()->position(), 0.5f)->OnComplete([w, arrive = std::move(arrive)] {
+        arrive(w.get());
+    });
+    Tweens::LocalRotate(go, Vec3{80, go->localEulerAngles.y, 1080}, 0.5f, RotateMode::BeyondFull);
+}
+
+void TapTopIfWasteEmptyAndStackNot() {
+    auto* cc = CardController::Instance();
+    if (cc->listCardsCompleted.empty() && !cc->stackCards.empty()) cc->ClickTopCardStack();
+}
+
+}  // namespace
+
+void Card::OpenLockByPlayer() {
+    Ref<Card> self(this);
+    FlyWasteCardTo(this, [self](Card* w) {
+        if (self) {
+            if (self->cardLayout) ShowImage(self->cardLayout->cover, false);
+            self->solvingType = Types::SolvingType::Normal;
+        }
+        if (w) w->gameObject()->SetActive(false);
+        if (self) self->canClickImmediately = false;
+        TapTopIfWasteEmptyAndStackNot();
+        if (FxController::HasInstance()) FxController::Instance()->HiddenWildFx();
+        if (SoundManager::HasInstance())
+            SoundManager::Instance()->PlaySound(SoundType::SoundName::ClearLock, 0.5f);
+    });
+}
+
+void Card::ClearBomByPlayer() {
+    Ref<Card> self(this);
+    FlyWasteCardTo(this, [self](Card* w) {
+        Card* bomb = self.get();
+        // A second waste card that reached the bomb while the first was in the air pays nothing
+        // and uncovers nothing twice.
+        if (bomb && !bomb->isSolved) {
+            auto* gc = GameController::Instance();
+            bomb->UncoverBot();
+            bomb->isSolved = true;
+            gc->IncreaseWintreak();
+            int s = gc->winTreak, b = gc->baseGoldReward;
+            if (GameUIController::HasInstance())
+                GameUIController::Instance()->CreateGoldFx(s + b, bomb->gameObject()->position());
+            gc->ChangePlayerGold(s + b);
+            gc->IncreaseGoldGetInGame(b);
+            gc->IncreaseGoldBonus(s);
+            CardController::Instance()->RemoveCardSolving(bomb);
+            if (w) w->gameObject()->SetActive(false);
+            bomb->FallBom(true);
+        } else if (w) {
+            w->gameObject()->SetActive(false);
+        }
+    });
+}
+
+void Card::ClearBomByEffect() {
+    UncoverBot();
+    isSolved = true;
+    CardController::Instance()->RemoveCardSolving(this);
+    FallBom(false);
+}
+
+void Card::FallBom(bool tapWhenWasteEmpty) {
+    platform::GameObject* go = gameObject();
+    Ref<Card> self(this);
+    Vec3 to = go->localPosition;
+    to.y -= 1000;
+    Tweens::LocalMove(go, to, 0.5f)->OnComplete([self, tapWhenWasteEmpty] {
+        if (tapWhenWasteEmpty) TapTopIfWasteEmptyAndStackNot();
+        if (self) self->gameObject()->SetActive(false);
+    });
+    Tweens::LocalRotate(go, Vec3{go->localEulerAngles.x, go->localEulerAngles.y, 1080}, 0.5f,
+                        RotateMode::BeyondFull);
+}
+
+void Card::ConverToNormalCard() {
+    solvingType = Types::SolvingType::Normal;
+    CreateCardSolving();
+}
+
+void Card::IncreaseNumber() {
+    number = number >= 13 ? 1 : number + 1;
+    CreateCardSolving();
+}
+
+void Card::DecreaseNumber() {
+    number = number <= 1 ? 13 : number - 1;
+    CreateCardSolving();
+}
+
+namespace {
+void Lose() {
+    auto* gc = GameController::Instance();
+    // The level ends once; a second death signal in the same turn changes nothing.
+    if (gc->gameState != Types::GameState::Endgame) gc->EndGame();
+}
+}  // namespace
+
+void Card::CheckUpAndDown() {
+    if (!isFlip) return;
+    using S = Types::SolvingType;
+    const Color red = Color::Rgb255(255, 0, 0);
+    switch (solvingType) {
+        case S::Up:
+        case S::UpDeath:
+            IncreaseNumber();
+            if (solvingType == S::UpDeath) {
+                if (number == 11) SetFrontColor(red);
+                if (number == 13) Lose();
+            }
+            break;
+        case S::Down:
+        case S::DownDeath:
+            DecreaseNumber();
+            if (solvingType == S::DownDeath) {
+                if (number == 3) SetFrontColor(red);
+                if (number == 1) Lose();
+            }
+            break;
+        default: break;
+    }
+}
+
+void Card::SolvingTwin() {
+    auto* gc = GameController::Instance();
+    int s = gc->winTreak, b = gc->baseGoldReward;
+    if (GameUIController::HasInstance())
+        GameUIController::Instance()->CreateGoldFx(s + b, gameObject()->position());
+    gc->ChangePlayerGold(s + b);
+    gc->IncreaseGoldGetInGame(b);
+    gc->IncreaseGoldBonus(s);
+    UncoverBot();
+    isSolved = true;
+    CardController::Instance()->RemoveCardSolving(this);
+    platform::Destroy(gameObject());
+}
+
+void Card::ReturnFlip() {
+    isSolved = false;
+    isFlip = false;
+    ShowFace(false);
+    if (isSee) See();
+}
+
+void Card::See() {
+    isSee = true;
+    if (!cardLayout) return;
+    ShowFace(true);
+    SetFrontColor(Color::Rgb255(0, 255, 5));
+    using S = Types::SolvingType;
+    ShowImage(cardLayout->cover, solvingType != S::Normal && solvingType != S::Gold);
+}
+
+}  // namespace nebrix

@@ -1,0 +1,109 @@
+#include "board/CardTemplates.h"
+
+#include "board/BomTimer.h"
+#include "board/Card.h"
+#include "board/CardLayout.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+namespace nebrix {
+
+using platform::GameObject;
+using platform::Image;
+using platform::Text;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+Image* AddImage(GameObject* parent, const char* name, const char* sprite, Vec2 size, Vec3 at = {}) {
+    GameObject* go = platform::CreateObject(name, parent);
+    go->size = size;
+    go->localPosition = at;
+    auto* img = go->AddComponent<Image>();
+    img->sprite = sprite;
+    // Presses go to the card underneath, whichever part is hit.
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* AddText(GameObject* parent, const char* name, Vec2 size, Vec3 at, float fontSize) {
+    GameObject* go = platform::CreateObject(name, parent);
+    go->size = size;
+    go->localPosition = at;
+    auto* t = go->AddComponent<Text>();
+    t->fontSize = fontSize;
+    t->bold = true;
+    return t;
+}
+
+}  // namespace
+
+platform::TemplatePtr MakeCardPrefab() {
+    return platform::Template::Make("cardPrefab", [](GameObject* parent) {
+        GameObject* go = platform::CreateObject("Card", parent);
+        go->size = Vec2{kCardWidth, kCardHeight};
+        go->AddComponent<Image>()->sprite = "card_back_1";
+        go->AddComponent<Card>();
+        return go;
+    });
+}
+
+platform::TemplatePtr MakeCardLayoutPrefab() {
+    return platform::Template::Make("cardLayoutPrefab", [](GameObject* parent) {
+        GameObject* root = platform::CreateObject("CardLayout", parent);
+        root->size = Vec2{kCardWidth, kCardHeight};
+        auto* layout = root->AddComponent<CardLayout>();
+        const Vec2 card{kCardWidth, kCardHeight};
+        layout->back = AddImage(root, "back", "card_back_1", card);
+        Image* front = AddImage(root, "front", "card_front", card);
+        layout->front = front;
+        GameObject* f = front->gameObject();
+        layout->number1 = AddImage(f, "number1", "rank_black_1", Vec2{40, 46}, Vec3{-40, 60, 0});
+        layout->number2 = AddImage(f, "number2", "rank_black_1", Vec2{40, 46}, Vec3{40, -60, 0});
+        layout->number2->gameObject()->localEulerAngles.z = 180;
+        layout->suit = AddImage(f, "suit", "suit_spade", Vec2{40, 40}, Vec3{0, 0, 0});
+        layout->cover = AddImage(f, "cover", "solving_lock", card);
+        Image* bom = AddImage(f, "bom", "bom_marker", Vec2{70, 70}, Vec3{0, -20, 0});
+        layout->bom = bom->gameObject();
+        auto* timer = bom->gameObject()->AddComponent<BomTimer>();
+        timer->timeTxt = AddText(bom->gameObject(), "timeTxt", Vec2{70, 40}, Vec3{0, -4, 0}, 30);
+        timer->timeTxt->text = "30";
+        layout->bomTimer = timer;
+        bom->gameObject()->SetActive(false);
+        layout->cover->gameObject()->SetActive(false);
+        Image* hint = AddImage(root, "hintObj", "hint_green", card);
+        layout->hint = hint;
+        layout->hintObj = hint->gameObject();
+        layout->hintTxt = AddText(hint->gameObject(), "hintTxt", Vec2{120, 44}, Vec3{0, 112, 0}, 32);
+        hint->gameObject()->SetActive(false);
+        front->gameObject()->SetActive(false);
+        return root;
+    });
+}
+
+platform::TemplatePtr MakeRocketPrefab() {
+    return platform::Template::Make("rocketPrefab", [](GameObject* parent) {
+        GameObject* go = platform::CreateObject("Rocket", parent);
+        go->size = Vec2{60, 120};
+        auto* img = go->AddComponent<Image>();
+        img->sprite = "rocket";
+        img->raycastTarget = false;
+        return go;
+    });
+}
+
+platform::TemplatePtr MakeRocketExplosionPrefab() {
+    return platform::Template::Make("rocketExplosionPrefab", [](GameObject* parent) {
+        GameObject* go = platform::CreateObject("Explosion", parent);
+        go->size = Vec2{200, 200};
+        auto* img = go->AddComponent<Image>();
+        img->sprite = "explosion";
+        img->raycastTarget = false;
+        return go;
+    });
+}
+
+}  // namespace nebrix

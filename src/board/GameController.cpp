@@ -1,0 +1,227 @@
+#include "board/GameController.h"
+
+#include "board/Card.h"
+#include "board/CardController.h"
+#include "board/GameUIController.h"
+#include "boosters/ExtendBoosterController.h"
+#include "foundation/SoundManager.h"
+#include "player/PlayerData.h"
+#include "screens/Popup.h"
+#include "screens/PopupConfirm.h"
+
+#include "platform/Debug.h"
+#include "platform/Describer.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+#include <algorithm>
+
+namespace nebrix {
+
+using platform::Ref;
+using platform::Wait;
+
+void GameController::Start() {
+    MPlayer& player = PlayerData::Instance()->player;
+    if (player.level == 1) {
+        timeBetweenHint = 1;
+        isTutorial = true;
+        GameUIController::Instance()->ShowTut();
+        ShowHint();
+    }
+    if (player.level < 3) timeBetweenHint = 1;
+    StartRoutine(IEPlayClock());
+    if (player.isUseDouble) {
+        player.isUseDouble = false;
+        ExtendBoosterController::Instance()->ShowIconBoosterDouble();
+        baseGoldReward *= 2;
+    }
+    // The interstitial request belongs to the ad manager, which this build does not have.
+    if (SoundManager::HasInstance()) SoundManager::Instance()->PlayMusicGame(0.5f);
+}
+
+void GameController::Update() {
+    timeHintCount += platform::Time::deltaTime;
+    if (timeHintCount >= timeBetweenHint && !showingHint) ShowHint();
+}
+
+platform::Routine GameController::IEPlayClock() {
+    while (true) {
+        co_await Wait(1.f);
+        if (gameState == Types::GameState::Endgame) co_return;
+        ++timePlay;
+    }
+}
+
+void GameController::ShowHint() {
+    CardController* table = CardController::Instance();
+    for (const auto& ref : table->solvingCards) {
+        Card* card = ref.get();
+        if (card && card->CheckHint()) {
+            currentCardShowHint = card;
+            card->ShowHint();
+            showingHint = true;
+            return;
+        }
+    }
+    if (!table->stackCards.empty()) {
+        if (Card* top = table->stackCards.back().get()) {
+            currentCardShowHint = top;
+            top->ShowHint();
+            showingHint = true;
+        }
+    }
+}
+
+void GameController::ResetHint() {
+    if (showingHint) {
+        if (Card* card = currentCardShowHint.get()) card->HiddenHint();
+        showingHint = false;
+    }
+    timeHintCount = 0;
+}
+
+void GameController::ClickButtonAddMoreCard() {
+    int price = PriceAddMoreCard();
+    if (PlayerData::Instance()->player.gold < price) {
+        Popup::Instance()->OpenPopup(PopupName::NOTENOUGHGOLD);
+        return;
+    }
+    if (timesAddMoreCard >= 3) return;
+    ++timesAddMoreCard;
+    ChangePlayerGold(-price);
+    GameUIController::Instance()->CreateGoldFx(-price, {0, 0, 0});
+    CardController::Instance()->AddMoreCardToStack(3);
+}
+
+void GameController::ClickButtonWatchAdsToGet10Card() {
+    Ref<GameController> self(this);
+    PopupConfirm::Instance()->ShowPopupConfirm(
+        [self] {
+            if (self) self->WatchAdsConfirmed();
+        },
+        ConfirmType::WATCHADS);
+}
+
+void GameController::WatchAdsConfirmed() {
+    // Analytics and the rewarded video come with the ad manager and the analytics service; until
+    // they exist a confirmed offer shows no video and pays nothing.
+    platform::Debug::Log("GameController: no ad manager, the video for 10 cards is not shown");
+}
+
+void GameController::CallBackWatchAdsToGet10CardSuccess() {
+    CardController::Instance()->AddMoreCardToStack(10);
+}
+
+void GameController::CallBackWatchAdsToGet10CardFaild() {
+    platform::Debug::Log("GameController: the video for 10 cards failed");
+}
+
+void GameController::EndGame() {
+    // A level ends once: a second loss signal (two bombs in one second, a death card during the
+    // win) must not blow the cards off again or put the lose panel over the win panel.
+    if (gameState == Types::GameState::Endgame) return;
+    gameState = Types::GameState::Endgame;
+    CardController::Instance()->UpCardLose();
+    if (SoundManager::HasInstance())
+        SoundManager::Instance()->PlaySound(SoundType::SoundName::FaildGame, 1.f);
+    StartRoutine(IELose());
+}
+
+platform::Routine GameController::IELose() {
+    co_await Wait(1.5f);
+    GameUIController::Instance()->ShowLose();
+}
+
+void GameController::IncreaseWintreak() {
+    ++winTreak;
+    if (SoundManager::HasInstance()) SoundManager::Instance()->PlayWinTreak(winTreak, 1.f);
+}
+
+void GameController::ResetWintreak() {
+    winTreak = 0;
+}
+
+void GameController::IncreaseGoldGetInGame(int gold) {
+    goldGetInGame += gold;
+}
+
+void GameController::IncreaseGoldBonus(int gold) {
+    goldBonusGetInGame += gold;
+}
+
+void GameController::ChangePlayerGold(int gold) {
+    PlayerData* data = PlayerData::Instance();
+    data->ChangePlayerGold(gold, true);
+    data->UpdateQuest(Types::QuestType::EarnGold, gold);
+    data->SetPlayerData();
+}
+
+void GameController::StartWinSequence() {
+    StartRoutine(IEWin());
+}
+
+platform::Routine GameController::IEWin() {
+    if (SoundManager::HasInstance())
+        SoundManager::Instance()->PlaySound(SoundType::SoundName::Win, 1.f);
+    CardController* table = CardController::Instance();
+    GameUIController* ui = GameUIController::Instance();
+    // The stack bonus walks a copy: the cards stay in stackCards.
+    auto stack = table->stackCards;
+    // The board was emptied inside the last card's clearing, before that card's gold was paid;
+    // with no stack bonus to wait for, the panel would miss it. One frame lets the clearing end.
+    if (stack.empty()) co_await platform::NextFrame();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        co_await Wait(0.3f);
+        Card* card = it->get();
+        if (!card) continue;
+        platform::GameObject* obj = card->gameObject();
+        ui->CreateGoldFx(baseGoldReward, obj->position());
+        ChangePlayerGold(baseGoldReward);
+        IncreaseGoldBonus(baseGoldReward);
+        platform::Vec3 to = obj->localPosition;
+        to.y -= 5;
+        Ref<platform::GameObject> target(obj);
+        platform::Tweens::LocalMove(obj, to, 0.5f)->OnComplete([target] {
+            if (target) target->SetActive(false);
+        });
+    }
+    int stars = std::clamp(3 - timesAddMoreCard, 1, 3);
+    PlayerData* data = PlayerData::Instance();
+    data->ChangePlayerStar(stars, true);
+    if (data->player.level % 5 == 0) ui->OpenRewardBonus();
+    ui->ShowWin(stars);
+}
+
+void GameController::Describe(platform::Describer& d) {
+    d.Value("gameState", int(gameState));
+    d.Value("timesAddMoreCard", timesAddMoreCard);
+    d.Value("baseGoldAddMoreCard", baseGoldAddMoreCard);
+    d.Value("timesReturnCard", timesReturnCard);
+    d.Value("baseGoldReturnCard", baseGoldReturnCard);
+    d.Value("winTreak", winTreak);
+    d.Value("baseGoldReward", baseGoldReward);
+    d.Value("goldGetInGame", goldGetInGame);
+    d.Value("goldBonusGetInGame", goldBonusGetInGame);
+    d.Value("timePlay", timePlay);
+    d.Value("timeBetweenHint", timeBetweenHint);
+    d.Value("showingHint", showingHint);
+    d.Value("timeHintCount", timeHintCount);
+    d.Value("isTutorial", isTutorial);
+    d.Op("ShowHint", [this] { ShowHint(); });
+    d.Op("ResetHint", [this] { ResetHint(); });
+    d.Op("ClickButtonAddMoreCard", [this] { ClickButtonAddMoreCard(); });
+    d.Op("ClickButtonWatchAdsToGet10Card", [this] { ClickButtonWatchAdsToGet10Card(); });
+    d.Op("CallBackWatchAdsToGet10CardSuccess", [this] { CallBackWatchAdsToGet10CardSuccess(); });
+    d.Op("CallBackWatchAdsToGet10CardFaild", [this] { CallBackWatchAdsToGet10CardFaild(); });
+    d.Op("EndGame", [this] { EndGame(); });
+    d.Op("IncreaseWintreak", [this] { IncreaseWintreak(); });
+    d.Op("ResetWintreak", [this] { ResetWintreak(); });
+    d.Op("ChangePlayerGold", platform::Operation([this](const platform::CallArgs& a) {
+             ChangePlayerGold(a.Int(0));
+             return nlohmann::json();
+         }));
+}
+
+}  // namespace nebrix

@@ -1,0 +1,65 @@
+#pragma once
+
+// The state of one level apart from the cards: play state, clock, streak, the level's gold, the
+// prices of extra stack cards and of undo, and the hint timer. Also runs the start of a level,
+// the purchases of extra cards, and both ends of the level (the win sequence IEWin and EndGame).
+
+#include "foundation/Singleton.h"
+#include "foundation/Types.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+
+namespace nebrix {
+
+class Card;
+
+class GameController : public Singleton<GameController> {
+    NEBRIX_CLASS(GameController)
+public:
+    Types::GameState gameState = Types::GameState::Playing;
+    int timesAddMoreCard = 0;
+    int baseGoldAddMoreCard = 500;
+    int timesReturnCard = 0;
+    int baseGoldReturnCard = 200;
+    int winTreak = 0;
+    int baseGoldReward = 10;
+    int goldGetInGame = 0;
+    int goldBonusGetInGame = 0;
+    int timePlay = 0;
+    float timeBetweenHint = 3;
+    bool showingHint = false;
+    float timeHintCount = 0;
+    platform::Ref<Card> currentCardShowHint;
+    bool isTutorial = false;
+
+    void Start() override;
+    void Update() override;
+    void Describe(platform::Describer& d) override;
+
+    void ShowHint();
+    void ResetHint();
+    void ClickButtonAddMoreCard();
+    void ClickButtonWatchAdsToGet10Card();
+    void CallBackWatchAdsToGet10CardSuccess();
+    void CallBackWatchAdsToGet10CardFaild();
+    void EndGame();
+    void IncreaseWintreak();
+    void ResetWintreak();
+    void IncreaseGoldGetInGame(int gold);
+    void IncreaseGoldBonus(int gold);
+    void ChangePlayerGold(int gold);
+
+    // Called by the table when the board has just been emptied (gameState is already Endgame).
+    void StartWinSequence();
+
+    // The price of the next three extra cards.
+    int PriceAddMoreCard() const { return baseGoldAddMoreCard * (timesAddMoreCard + 1); }
+
+private:
+    platform::Routine IEPlayClock();
+    platform::Routine IEWin();
+    platform::Routine IELose();
+    void WatchAdsConfirmed();
+};
+
+}  // namespace nebrix

@@ -1,0 +1,155 @@
+#include "board/GameUIController.h"
+
+#include "board/AddMoreCard.h"
+#include "board/CardController.h"
+#include "board/GameController.h"
+#include "board/GoldAdd.h"
+#include "board/ReturnCard.h"
+#include "foundation/PoolController.h"
+#include "player/GameManager.h"
+#include "player/PlayerData.h"
+
+#include "platform/Describer.h"
+#include "platform/SceneManager.h"
+
+namespace nebrix {
+
+namespace {
+void SetShown(const platform::Ref<platform::GameObject>& obj, bool shown) {
+    if (obj && obj->activeSelf() != shown) obj->SetActive(shown);
+}
+}  // namespace
+
+void GameUIController::ShowWin(int star) {
+    MPlayer& player = PlayerData::Instance()->player;
+    if (GameController::Instance()->gameState == Types::GameState::Endgame) {
+        // Analytics of the win come with the analytics service.
+        SetShown(winPopup, true);
+        SetShown(fxConfeti, true);
+    }
+    for (int i = 0; i < star && i < int(listStars.size()); ++i) SetShown(listStars[i], true);
+    player.level += 1;
+    // The games-platform report of level 10 comes with the games-platform controller.
+    PlayerData::Instance()->SetPlayerData();
+}
+
+void GameUIController::ShowLose() {
+    if (GameController::Instance()->gameState != Types::GameState::Endgame) return;
+    // Analytics of the loss come with the analytics service.
+    SetShown(losePopup, true);
+}
+
+void GameUIController::CreateGoldFx(int gold, platform::Vec3 position) {
+    if (!goldfxPrefab) return;
+    platform::GameObject* fx =
+        PoolController::Instance()->GetGameObject(goldfxPrefab, {0, 0, 0}, {0, 0, 0});
+    if (!fx) return;
+    if (fxParent) fx->SetParent(fxParent.get(), false);
+    fx->localPosition = position;
+    fx->localScale = {1, 1, 1};
+    if (auto* add = fx->GetComponent<GoldAdd>()) add->SetGold(gold);
+}
+
+void GameUIController::ShowTut() {
+    SetShown(tutorialTxt, true);
+}
+
+void GameUIController::HiddenTut() {
+    SetShown(tutorialTxt, false);
+}
+
+void GameUIController::OpenRewardBonus() {
+    SetShown(rewardBonusController, true);
+}
+
+// The item and inventory-card buttons refresh themselves once the boosters are in the scene.
+void GameUIController::UpdateBoosterItem() {}
+
+void GameUIController::UpdateBoosterCard() {}
+
+void GameUIController::ClickButtonNext() {
+    GameManager::Instance()->continuePlay = true;
+    platform::LoadScene("Home");
+}
+
+void GameUIController::LoadHome() {
+    GameManager::Instance()->continuePlay = false;
+    platform::LoadScene("Home");
+}
+
+void GameUIController::Replay() {
+    platform::LoadScene("Game");
+}
+
+void GameUIController::OpenOutOfMove() {
+    SetShown(outOfMove, true);
+    if (GameController::Instance()->timesAddMoreCard >= 3) {
+        SetShown(buttonAddMoreCard, false);
+    } else if (buttonAddMoreCard) {
+        if (auto* display = buttonAddMoreCard->GetComponent<AddMoreCard>()) display->SetUp();
+    }
+}
+
+void GameUIController::HidenOutOfMove() {
+    SetShown(outOfMove, false);
+}
+
+void GameUIController::OpenButtonReturn() {
+    SetShown(buttonReturnCard, true);
+    UpdateGoldReturnCard();
+}
+
+void GameUIController::UpdateGoldReturnCard() {
+    if (!buttonReturnCard) return;
+    if (auto* display = buttonReturnCard->GetComponent<ReturnCard>()) display->SetUp();
+}
+
+void GameUIController::HiddenButtonReturn() {
+    SetShown(buttonReturnCard, false);
+}
+
+void GameUIController::ClickButtonReturn() {
+    CardController::Instance()->ClickButtonReturn();
+}
+
+void GameUIController::Describe(platform::Describer& d) {
+    d.Object("outOfMove", outOfMove);
+    d.Object("buttonAddMoreCard", buttonAddMoreCard);
+    d.Object("buttonReturnCard", buttonReturnCard);
+    d.Object("winPopup", winPopup);
+    d.Object("losePopup", losePopup);
+    d.Object("fxParent", fxParent);
+    d.Object("tutorialTxt", tutorialTxt);
+    d.Object("rewardBonusController", rewardBonusController);
+    d.Object("fxConfeti", fxConfeti);
+    for (size_t i = 0; i < listStars.size(); ++i)
+        d.Object("listStars[" + std::to_string(i) + "]", listStars[i]);
+    d.Op("ShowWin", platform::Operation([this](const platform::CallArgs& a) {
+             ShowWin(a.Int(0));
+             return nlohmann::json();
+         }));
+    d.Op("ShowLose", [this] { ShowLose(); });
+    d.Op("CreateGoldFx", platform::Operation([this](const platform::CallArgs& a) {
+             platform::Vec3 at{};
+             if (a.size() > 1) at.x = a.Float(1);
+             if (a.size() > 2) at.y = a.Float(2);
+             CreateGoldFx(a.Int(0), at);
+             return nlohmann::json();
+         }));
+    d.Op("ShowTut", [this] { ShowTut(); });
+    d.Op("HiddenTut", [this] { HiddenTut(); });
+    d.Op("OpenRewardBonus", [this] { OpenRewardBonus(); });
+    d.Op("UpdateBoosterItem", [this] { UpdateBoosterItem(); });
+    d.Op("UpdateBoosterCard", [this] { UpdateBoosterCard(); });
+    d.Op("ClickButtonNext", [this] { ClickButtonNext(); });
+    d.Op("LoadHome", [this] { LoadHome(); });
+    d.Op("Replay", [this] { Replay(); });
+    d.Op("OpenOutOfMove", [this] { OpenOutOfMove(); });
+    d.Op("HidenOutOfMove", [this] { HidenOutOfMove(); });
+    d.Op("OpenButtonReturn", [this] { OpenButtonReturn(); });
+    d.Op("UpdateGoldReturnCard", [this] { UpdateGoldReturnCard(); });
+    d.Op("HiddenButtonReturn", [this] { HiddenButtonReturn(); });
+    d.Op("ClickButtonReturn", [this] { ClickButtonReturn(); });
+}
+
+}  // namespace nebrix

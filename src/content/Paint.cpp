@@ -1,0 +1,176 @@
+#include "content/Paint.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nebrix::content::paint {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+Rgba Hex(uint32_t rgb, double alpha) {
+    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
+}
+
+Rgba Mix(Rgba a, Rgba b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+Rgba Lighter(Rgba c, double amount) {
+    return Mix(c, {1, 1, 1, c.a}, amount);
+}
+Rgba Darker(Rgba c, double amount) {
+    return Mix(c, {0, 0, 0, c.a}, amount);
+}
+
+void SetColor(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+void SetColor(cairo_t* cr, Rgba c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha);
+}
+
+namespace {
+void ApplyStops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
+    for (const Stop& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.at, s.color.r, s.color.g, s.color.b, s.color.a);
+}
+}  // namespace
+
+void LinearFill(cairo_t* cr, double x0, double y0, double x1, double y1,
+                std::initializer_list<Stop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    ApplyStops(p, stops);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void RadialFill(cairo_t* cr, double cx, double cy, double r0, double r1,
+                std::initializer_list<Stop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+    ApplyStops(p, stops);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 1.5 * kPi);
+    cairo_close_path(cr);
+}
+
+void Circle(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_close_path(cr);
+}
+
+void StarPath(cairo_t* cr, double cx, double cy, double r, int points, double inner,
+              double rotation) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        double a = rotation - kPi / 2 + i * kPi / points;
+        double rr = i % 2 == 0 ? r : r * inner;
+        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void Glow(cairo_t* cr, double cx, double cy, double r, Rgba c, double alpha) {
+    RadialFill(cr, cx, cy, 0, r,
+               {{0, {c.r, c.g, c.b, alpha}},
+                {0.35, {c.r, c.g, c.b, alpha * 0.45}},
+                {1, {c.r, c.g, c.b, 0}}});
+    Circle(cr, cx, cy, r);
+    cairo_fill(cr);
+}
+
+void GlowStroke(cairo_t* cr, Rgba c, double width, int layers, double alpha) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = layers; i >= 1; --i) {
+        cairo_set_line_width(cr, width * i / layers);
+        SetColor(cr, c, alpha / layers * 1.5);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
+void Starfield(cairo_t* cr, double w, double h, int count, uint32_t seed, double maxRadius,
+               double brightness) {
+    Random rnd(seed);
+    for (int i = 0; i < count; ++i) {
+        double x = rnd.Uniform() * w, y = rnd.Uniform() * h;
+        double size = std::pow(rnd.Uniform(), 3.0);
+        double r = 0.3 + size * maxRadius;
+        double tint = rnd.Uniform();
+        Rgba c = tint < 0.2 ? Hex(0xbfe8ff) : tint < 0.3 ? Hex(0xffe7b0) : Hex(0xffffff);
+        double a = (0.35 + 0.65 * rnd.Uniform()) * brightness;
+        if (size > 0.45) {
+            Glow(cr, x, y, r * 4, c, a * 0.35);
+            // A few bright ones get a cross flare.
+            if (size > 0.7) {
+                SetColor(cr, c, a * 0.6);
+                cairo_set_line_width(cr, r * 0.35);
+                cairo_move_to(cr, x - r * 5, y);
+                cairo_line_to(cr, x + r * 5, y);
+                cairo_move_to(cr, x, y - r * 5);
+                cairo_line_to(cr, x, y + r * 5);
+                cairo_stroke(cr);
+            }
+        }
+        SetColor(cr, c, a);
+        Circle(cr, x, y, r);
+        cairo_fill(cr);
+    }
+}
+
+void TextPath(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+              double maxWidth) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    if (maxWidth > 0 && ext.width > maxWidth) {
+        cairo_set_font_size(cr, size * maxWidth / ext.width);
+        cairo_text_extents(cr, text.c_str(), &ext);
+    }
+    cairo_move_to(cr, cx - ext.x_bearing - ext.width / 2, cy - ext.y_bearing - ext.height / 2);
+    cairo_text_path(cr, text.c_str());
+}
+
+void FancyText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgba top,
+               Rgba bottom, Rgba outline, double maxWidth) {
+    TextPath(cr, text, cx, cy + size * 0.06, size, maxWidth);
+    SetColor(cr, Hex(0x000000, 0.45));
+    cairo_set_line_width(cr, size * 0.16);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    TextPath(cr, text, cx, cy, size, maxWidth);
+    SetColor(cr, outline);
+    cairo_set_line_width(cr, size * 0.12);
+    cairo_stroke_preserve(cr);
+    LinearFill(cr, 0, cy - size * 0.5, 0, cy + size * 0.5, {{0, top}, {1, bottom}});
+    cairo_fill(cr);
+}
+
+double Random::Uniform() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return (state_ >> 8) / 16777216.0;
+}
+
+void Saved(cairo_t* cr, const std::function<void()>& draw) {
+    cairo_save(cr);
+    draw();
+    cairo_restore(cr);
+}
+
+}  // namespace nebrix::content::paint

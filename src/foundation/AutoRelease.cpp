@@ -1,0 +1,26 @@
+#include "foundation/AutoRelease.h"
+
+#include "foundation/DelayedActions.h"
+#include "foundation/Extension.h"
+#include "foundation/PoolController.h"
+#include "foundation/WaitForSecondCache.h"
+#include "platform/GameObject.h"
+
+namespace nebrix {
+
+void AutoRelease::OnEnable() {
+    platform::Ref<platform::GameObject> self(gameObject());
+    Extension::StartDelayAction(
+        this,
+        [self] {
+            if (self) PoolController::Instance()->ReleaseGameObject(self.get(), false);
+        },
+        WaitForSecondCache::GetWFSCache(timeRelease)->seconds);
+}
+
+void AutoRelease::OnDisable() {
+    // Hiding drops the pending release along with every other delayed call of the object.
+    if (auto* runner = gameObject()->GetComponent<DelayedActions>()) runner->OnDisable();
+}
+
+}  // namespace nebrix

@@ -1,0 +1,81 @@
+// Component: the unit of game behaviour, attached to one GameObject which owns it.
+//
+// Lifetime, as the game relies on it:
+// 1. Awake runs once, when the object is first active in the hierarchy: at creation if it is (at
+//    the end of the build when made inside a template or scene build), else at first activation.
+//    OnEnable follows, and again on every activation. OnDisable runs on every deactivation and
+//    before destruction; OnDestroy last (only for components that woke).
+// 2. Start runs once, in the start phase of a frame, before the component's first Update.
+// 3. Destroy takes effect at the end of the frame.
+// 4. Hiding the object (or a parent) stops every routine of the component for good.
+// Declare the class name with NEBRIX_CLASS(Name); it is the name automation and lookups use.
+#pragma once
+
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+#include <string_view>
+#include <vector>
+
+namespace nebrix::platform {
+
+class GameObject;
+class Describer;
+
+#define NEBRIX_CLASS(Name)                                                    \
+public:                                                                       \
+    static constexpr std::string_view kClassName = #Name;                     \
+    std::string_view ClassName() const override { return kClassName; }        \
+                                                                              \
+private:
+
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual std::string_view ClassName() const = 0;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Exposes fields and operations to automation and the state snapshot.
+    virtual void Describe(Describer&) {}
+
+    GameObject* gameObject() const { return owner_; }
+    HandleId Handle() const { return handle_; }
+    bool isAwake() const { return awoken_; }
+    bool isStarted() const { return started_; }
+    bool isDestroyed() const { return destroyed_; }
+    // True while the object is shown and the component has been enabled.
+    bool isActiveAndEnabled() const { return enabledCalled_ && !destroyed_; }
+
+    // Starts a routine owned by this component; it runs at once up to its first suspension.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+    size_t RunningRoutines() const { return routines_.size(); }
+
+    // Engine internals.
+    void StepRoutines();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    HandleId handle_{};
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;
+    bool queuedWake_ = false;
+    bool queuedStart_ = false;
+    std::vector<Routine::Handle> routines_;
+};
+
+}  // namespace nebrix::platform

@@ -1,0 +1,30 @@
+// Easing functions, numbered as the usual tweening libraries number them (InOutFlash is 35), so
+// authored values that store an ease as a number keep their meaning. Evaluate maps t in [0, 1] to
+// the eased progress; every ease starts at 0 and ends at 1.
+#pragma once
+
+#include <functional>
+
+namespace nebrix::platform {
+
+enum class Ease {
+    Unset = 0, Linear = 1,
+    InSine, OutSine, InOutSine,
+    InQuad, OutQuad, InOutQuad,
+    InCubic, OutCubic, InOutCubic,
+    InQuart, OutQuart, InOutQuart,
+    InQuint, OutQuint, InOutQuint,
+    InExpo, OutExpo, InOutExpo,
+    InCirc, OutCirc, InOutCirc,
+    InElastic, OutElastic, InOutElastic,
+    InBack, OutBack, InOutBack,
+    InBounce, OutBounce, InOutBounce,
+    Flash, InFlash, OutFlash, InOutFlash,
+    Custom = 37,
+};
+
+using EaseCurve = std::function<float(float)>;
+
+float EaseEvaluate(Ease ease, float t);
+
+}  // namespace nebrix::platform

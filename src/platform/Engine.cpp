@@ -1,0 +1,349 @@
+#include "platform/Engine.h"
+
+#include "platform/AudioBackend.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Clickable.h"
+#include "platform/Image.h"
+#include "platform/Renderer.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace nebrix::platform {
+namespace {
+
+Engine* g_current = nullptr;
+
+class NullAudio : public AudioBackend {
+public:
+    void PlayOneShot(const AudioClip&, float) override {}
+    void PlayMusic(const AudioClip&, float, bool) override {}
+    void StopMusic() override {}
+    void SetMusicVolume(float) override {}
+};
+
+}  // namespace
+
+Engine::Engine()
+    : defaultAudio_(std::make_unique<NullAudio>()),
+      tweens_(std::make_unique<TweenManager>()),
+      scenes_(std::make_unique<SceneManager>()),
+      previous_(g_current) {
+    audio_ = defaultAudio_.get();
+    g_current = this;
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots) DestroyNow(r);
+    objects_.clear();
+    tweens_->Clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::SetAudio(AudioBackend* a) { audio_ = a ? a : defaultAudio_.get(); }
+
+// --- Objects ----------------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = obj.get();
+    objects_.push_back(std::move(obj));
+    raw->parent_ = parent;
+    if (parent) parent->children_.push_back(raw);
+    else roots_.push_back(raw);
+    return raw;
+}
+
+void Engine::Destroy(GameObject* obj) {
+    if (!obj || obj->destroying_) return;
+    pendingDestroy_.push_back(obj);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->parent_) obj->SetParent(nullptr, true);
+    obj->persistent = true;
+}
+
+void Engine::RemoveRoot(GameObject* obj) { std::erase(roots_, obj); }
+void Engine::AddRoot(GameObject* obj) { roots_.push_back(obj); }
+
+void Engine::CollectDestroyed(GameObject* obj, std::vector<GameObject*>& out) {
+    out.push_back(obj);
+    for (GameObject* c : obj->children_) CollectDestroyed(c, out);
+}
+
+void Engine::DestroyNow(GameObject* obj) {
+    if (!obj || obj->destroying_) return;
+    std::vector<GameObject*> doomed;
+    CollectDestroyed(obj, doomed);
+    for (GameObject* o : doomed) o->destroying_ = true;
+    if (obj->activeInHierarchy()) obj->Deactivate();
+    for (GameObject* o : doomed)
+        for (auto& c : o->components_) {
+            c->StopAllRoutines();
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+            c->destroyed_ = true;
+        }
+    if (obj->parent_) std::erase(obj->parent_->children_, obj);
+    else RemoveRoot(obj);
+    obj->parent_ = nullptr;
+    auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, dead);
+    std::erase_if(pendingStart_, dead);
+    std::erase_if(pendingWake_, dead);
+    std::erase_if(pendingDestroy_, [](GameObject* o) { return o->destroying_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
+}
+
+// --- Lifetime ---------------------------------------------------------------------------------
+
+void Engine::OnAttached(Component* c) {
+    components_.push_back(c);
+    if (c->owner_->activeInHierarchy()) WakeOrQueue(c);
+}
+
+void Engine::WakeOrQueue(Component* c) {
+    if (c->destroyed_) return;
+    if (buildDepth_ > 0) {
+        if (!c->queuedWake_) {
+            c->queuedWake_ = true;
+            pendingWake_.push_back(c);
+        }
+        return;
+    }
+    Enable(c);
+}
+
+void Engine::Enable(Component* c) {
+    if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
+    }
+    if (!c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+    if (!c->started_ && !c->queuedStart_) {
+        c->queuedStart_ = true;
+        pendingStart_.push_back(c);
+    }
+}
+
+void Engine::Disable(Component* c) {
+    if (c->destroyed_) return;
+    c->StopAllRoutines();
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void Engine::EndBuild() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) return;
+    for (size_t i = 0; i < pendingWake_.size(); ++i) {
+        Component* c = pendingWake_[i];
+        c->queuedWake_ = false;
+        Enable(c);
+    }
+    pendingWake_.clear();
+}
+
+// --- Frame ------------------------------------------------------------------------------------
+
+void Engine::Tick(double dt) {
+    // 1. time
+    double scaled = dt * static_cast<double>(Time::timeScale);
+    Time::unscaledDeltaTime = static_cast<float>(dt);
+    Time::deltaTime = static_cast<float>(scaled);
+    Time::unscaledTime += dt;
+    Time::time += scaled;
+    ++Time::frameCount;
+
+    // 2. input and posted work
+    std::vector<std::function<void()>> work;
+    std::vector<PointerEvent> presses;
+    {
+        std::lock_guard lock(postMutex_);
+        work.swap(posted_);
+        presses.swap(pointer_);
+    }
+    for (auto& w : work) w();
+    for (auto& p : presses) DeliverPointerDown(p);
+
+    StartPhase();    // 3
+    UpdatePhase();   // 4
+    RoutinePhase();  // 5
+    tweens_->Update(Time::deltaTime);  // 6
+    EndOfFrame();    // 7
+    if (renderer_) Render();  // 8
+}
+
+void Engine::Advance(double seconds, double dt) {
+    double done = 0;
+    while (done + Time::kEpsilon < seconds) {
+        double step = std::min(dt, seconds - done);
+        Tick(step);
+        done += step;
+    }
+}
+
+void Engine::StartPhase() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> waiting;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->enabledCalled_) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->queuedStart_ = false;
+        c->Start();
+    }
+    pendingStart_.swap(waiting);
+}
+
+void Engine::UpdatePhase() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
+    }
+}
+
+void Engine::RoutinePhase() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->routines_.empty() && !c->destroyed_) c->StepRoutines();
+    }
+}
+
+void Engine::EndOfFrame() {
+    while (!pendingDestroy_.empty()) {
+        GameObject* o = pendingDestroy_.front();
+        pendingDestroy_.erase(pendingDestroy_.begin());
+        DestroyNow(o);
+    }
+    scenes_->EndOfFrame();
+}
+
+// --- Input ------------------------------------------------------------------------------------
+
+void Engine::PostPointerDown(PointerEvent e) {
+    std::lock_guard lock(postMutex_);
+    pointer_.push_back(e);
+}
+
+void Engine::Post(std::function<void()> w) {
+    std::lock_guard lock(postMutex_);
+    posted_.push_back(std::move(w));
+}
+
+namespace {
+
+struct HitState {
+    Vec2 point;
+    GameObject* hit = nullptr;
+    bool hitInteractable = true;
+};
+
+void HitWalk(GameObject* o, bool blocks, bool interactable, HitState& s) {
+    if (!o->activeSelf()) return;
+    if (auto* g = o->GetComponent<CanvasGroup>()) {
+        blocks = blocks && g->blocksRaycasts;
+        interactable = interactable && g->interactable;
+    }
+    if (blocks && o->size.x > 0 && o->size.y > 0) {
+        bool target = false;
+        for (auto& c : o->components())
+            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->raycastTarget) target = true;
+        if (target) {
+            Vec2 p = o->WorldMatrix().Inverse().Apply(s.point.x, s.point.y);
+            if (std::fabs(p.x) <= o->size.x / 2 && std::fabs(p.y) <= o->size.y / 2) {
+                s.hit = o;
+                s.hitInteractable = interactable;
+            }
+        }
+    }
+    for (GameObject* ch : o->children()) HitWalk(ch, blocks, interactable, s);
+}
+
+}  // namespace
+
+bool Engine::DeliverPointerDown(PointerEvent e) {
+    HitState s;
+    s.point = {e.x, e.y};
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots) HitWalk(r, true, true, s);
+    if (!s.hit || !s.hitInteractable) return false;
+    for (GameObject* o = s.hit; o; o = o->parent()) {
+        for (auto& c : o->components())
+            if (auto* k = dynamic_cast<Clickable*>(c.get())) {
+                if (!k->interactable || !k->isActiveAndEnabled()) return false;
+                k->OnPointerClick();
+                return true;
+            }
+    }
+    return false;
+}
+
+// --- Render -----------------------------------------------------------------------------------
+
+namespace {
+
+void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float alpha) {
+    if (!o->activeSelf()) return;
+    Affine2 world = parentWorld * o->LocalMatrix();
+    for (auto& c : o->components()) {
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) alpha *= g->alpha;
+    }
+    for (auto& c : o->components()) {
+        if (auto* img = dynamic_cast<Image*>(c.get())) {
+            if (img->sprite.empty() && img->color.a <= 0) continue;
+            Color col = img->color;
+            col.a *= alpha;
+            r.Draw(DrawImageCommand{img->sprite, world, o->size, col, img->fillAmount,
+                                    img->fillMethod, img->preserveAspect});
+        } else if (auto* t = dynamic_cast<Text*>(c.get())) {
+            if (t->text.empty()) continue;
+            Color col = t->color, out = t->outline;
+            col.a *= alpha;
+            out.a *= alpha;
+            r.Draw(DrawTextCommand{t->text, world, o->size, col, out, t->fontSize, t->align, t->bold});
+        }
+    }
+    for (GameObject* ch : o->children()) RenderWalk(r, ch, world, alpha);
+}
+
+}  // namespace
+
+void Engine::Render() {
+    renderer_->BeginFrame();
+    for (GameObject* root : roots_) RenderWalk(*renderer_, root, Affine2{}, 1.f);
+    renderer_->EndFrame();
+}
+
+}  // namespace nebrix::platform

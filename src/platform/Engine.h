@@ -1,0 +1,154 @@
+// The engine: owns every GameObject, runs the frame, switches scenes.
+//
+// One Engine is current at a time (Engine::Current()); the game's static helpers (Instantiate,
+// Destroy, FindObjectOfType, SceneManager) go through it. Tests make a fresh Engine per test.
+//
+// Frame (Tick(dt)), on the one frame thread:
+//   1 time  2 input and posted work  3 start phase  4 Update of every active component (creation
+//   order)  5 routines whose wait is over  6 tweens  7 end of frame: destructions, then a pending
+//   scene switch  8 render (only when a renderer is set).
+//
+// Objects created inside a BuildScope (templates, scene builders) wake together when the outermost
+// scope closes, so every Awake of a build runs before any Start and sees the built transforms.
+#pragma once
+
+#include "platform/GameObject.h"
+#include "platform/Component.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace nebrix::platform {
+
+class Renderer;
+class AudioBackend;
+class TweenManager;
+class SceneManager;
+
+struct PointerEvent {
+    float x = 0, y = 0;  // canvas units, origin at the centre, y up
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of dt unscaled seconds. Time is summed in double precision, so a run of
+    // fixed steps lands on its deadlines.
+    void Tick(double dt);
+    // Steps frames of fixed dt until `seconds` of unscaled time have passed; the last step is cut
+    // short so the clock ends exactly there.
+    void Advance(double seconds, double dt = 1.0 / 60.0);
+
+    // Objects.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    void Destroy(GameObject* obj);
+    void DontDestroyOnLoad(GameObject* obj);
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    size_t LiveObjectCount() const { return objects_.size(); }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c))
+                    if (includeInactive || c->gameObject()->activeInHierarchy()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c))
+                    if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(t);
+        return out;
+    }
+    // Every live component in creation order (automation walks it).
+    const std::vector<Component*>& AllComponents() const { return components_; }
+
+    // Build scopes defer waking until the outermost scope ends.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    struct BuildScope {
+        BuildScope() { Engine::Current().BeginBuild(); }
+        ~BuildScope() { Engine::Current().EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+
+    // Input and cross-thread work, delivered in phase 2.
+    void PostPointerDown(PointerEvent e);
+    void Post(std::function<void()> work);  // thread-safe
+    // Delivers a press at once (automation and tests); returns whether something took it.
+    bool DeliverPointerDown(PointerEvent e);
+
+    // Output.
+    void SetRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* renderer() const { return renderer_; }
+    void SetAudio(AudioBackend* a);
+    AudioBackend& audio() const { return *audio_; }
+
+    TweenManager& tweens() { return *tweens_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    // Internals used by GameObject and Component.
+    void OnAttached(Component* c);
+    void WakeOrQueue(Component* c);
+    void Enable(Component* c);
+    void Disable(Component* c);
+    bool building() const { return buildDepth_ > 0; }
+    void DestroyNow(GameObject* obj);  // scene unload and engine teardown
+    void RemoveRoot(GameObject* obj);
+    void AddRoot(GameObject* obj);
+
+private:
+    void StartPhase();
+    void UpdatePhase();
+    void RoutinePhase();
+    void EndOfFrame();
+    void Render();
+    void CollectDestroyed(GameObject* obj, std::vector<GameObject*>& out);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingWake_;
+    std::vector<GameObject*> pendingDestroy_;
+    int buildDepth_ = 0;
+    bool compactComponents_ = false;
+
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<PointerEvent> pointer_;
+
+    Renderer* renderer_ = nullptr;
+    AudioBackend* audio_ = nullptr;
+    std::unique_ptr<AudioBackend> defaultAudio_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<SceneManager> scenes_;
+    Engine* previous_ = nullptr;
+};
+
+// Static helpers in the engine's style.
+inline GameObject* CreateObject(std::string name, GameObject* parent = nullptr) {
+    return Engine::Current().CreateObject(std::move(name), parent);
+}
+inline void Destroy(GameObject* obj) { Engine::Current().Destroy(obj); }
+inline void DontDestroyOnLoad(GameObject* obj) { Engine::Current().DontDestroyOnLoad(obj); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace nebrix::platform

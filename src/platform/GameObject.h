@@ -1,0 +1,116 @@
+// GameObject: a node of a scene: name, shown flag, parent and ordered children, a transform and its
+// components. Objects are made by Engine::CreateObject (or a Template) and owned by the engine;
+// hold them by Ref<GameObject> across frames. Destroy() takes effect at the end of the frame.
+//
+// Transform: local position (x, y, z), local Euler angles in degrees, local scale. World values
+// compose 2D: rotation about z turns, a tilt about x or y shrinks the other axis by its cosine.
+// `size` is the rectangle (canvas units) an Image or Text is drawn in and clicks are tested on.
+#pragma once
+
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nebrix::platform {
+
+class Component;
+class Engine;
+
+class GameObject {
+public:
+    explicit GameObject(std::string objectName);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    HandleId Handle() const { return handle_; }
+
+    // Shown state.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+
+    // Hierarchy.
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    GameObject* Find(std::string_view childName) const;  // direct child by name
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    // Transform.
+    Vec3 localPosition{};
+    Vec3 localEulerAngles{};
+    Vec3 localScale{1, 1, 1};
+    Vec2 size{};
+
+    Affine2 LocalMatrix() const;
+    Affine2 WorldMatrix() const;
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float WorldAngleZ() const;
+    void SetWorldAngleZ(float degrees);
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool persistent = false;
+    bool isDestroying() const { return destroying_; }
+
+private:
+    friend class Engine;
+    void Attach(std::unique_ptr<Component> c);
+    void Activate();
+    void Deactivate();
+
+    HandleId handle_{};
+    bool activeSelf_ = true;
+    bool destroying_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* ch : children_)
+        if (includeInactive || ch->activeSelf())
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto* ch : children_)
+        if (includeInactive || ch->activeSelf()) ch->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+}  // namespace nebrix::platform

@@ -1,0 +1,60 @@
+// Weak handles. Every GameObject and Component owns a slot in one process-wide table; a Ref holds
+// the slot index and its generation. Once the owner is destroyed the generation moves on and every
+// Ref to it tests false, the way a destroyed object compares to "none" in the game's design.
+// Frame thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace nebrix::platform {
+
+struct HandleId {
+    uint32_t index = 0;  // 0 is never a live slot
+    uint32_t generation = 0;
+    friend bool operator==(HandleId, HandleId) = default;
+};
+
+class HandleTable {
+public:
+    static HandleId Acquire(void* owner);
+    static void Release(HandleId id);
+    static void* Resolve(HandleId id) {
+        auto& s = Slots();
+        if (id.index == 0 || id.index >= s.size()) return nullptr;
+        const Slot& slot = s[id.index];
+        return slot.generation == id.generation ? slot.owner : nullptr;
+    }
+
+private:
+    struct Slot {
+        void* owner = nullptr;
+        uint32_t generation = 1;
+    };
+    static std::vector<Slot>& Slots();
+    static std::vector<uint32_t>& FreeList();
+};
+
+// T is GameObject or a Component type. A Ref never owns; it is cheap to copy.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : id_(p ? p->Handle() : HandleId{}) {}
+    template <class U>
+    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+
+    T* get() const { return static_cast<T*>(HandleTable::Resolve(id_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    HandleId id() const { return id_; }
+
+private:
+    HandleId id_{};
+};
+
+}  // namespace nebrix::platform

@@ -1,0 +1,29 @@
+// Game time. The engine sets these at the start of every frame (phase 1): deltaTime is the frame's
+// unscaled duration times timeScale, and `time` is the scaled time since the engine started.
+// Timed sequences and tweens run on scaled time, so a timeScale of 0 halts them.
+#pragma once
+
+#include <cstdint>
+
+namespace nebrix::platform {
+
+struct Time {
+    static inline double time = 0;           // scaled seconds
+    static inline double unscaledTime = 0;   // unscaled seconds
+    static inline float deltaTime = 0;       // scaled frame duration
+    static inline float unscaledDeltaTime = 0;
+    static inline float timeScale = 1;
+    static inline uint64_t frameCount = 0;
+
+    // Deadlines are compared with this slack so that a sum of fixed steps lands on its frame.
+    static constexpr double kEpsilon = 1e-6;
+
+    static void Reset() {
+        time = unscaledTime = 0;
+        deltaTime = unscaledDeltaTime = 0;
+        timeScale = 1;
+        frameCount = 0;
+    }
+};
+
+}  // namespace nebrix::platform

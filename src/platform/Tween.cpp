@@ -1,0 +1,320 @@
+#include "platform/Tween.h"
+
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nebrix::platform {
+
+GameObject* Tween::target() const { return target_.get(); }
+
+bool Tween::TargetGone() const {
+    if (!hasTarget_) return false;
+    GameObject* t = target_.get();
+    return !t || t->isDestroying();
+}
+
+void Tween::Kill(bool complete) {
+    if (!IsActive()) return;
+    if (complete) Goto(FullDuration());
+    killed_ = true;
+}
+
+void Tween::Goto(float elapsed) {
+    if (!IsActive()) return;
+    elapsed_ = elapsed;
+    if (elapsed_ + Time::kEpsilon < delay_) return;
+    if (!begun_) {
+        begun_ = true;
+        Begin();
+    }
+    float local = elapsed_ - delay_;
+    bool done = local + Time::kEpsilon >= duration_;
+    float t = duration_ <= 0 || done ? 1.f : local / duration_;
+    float eased = ease_ == Ease::Custom && curve_ ? curve_(t) : EaseEvaluate(ease_, t);
+    if (done && ease_ != Ease::Custom) eased = 1;
+    Apply(eased);
+    if (done && IsActive()) {
+        completed_ = true;
+        if (onComplete_) {
+            auto fn = std::move(onComplete_);
+            fn();
+        }
+    }
+}
+
+bool Tween::Advance(float dt) {
+    if (!IsActive()) return true;
+    if (TargetGone()) {
+        killed_ = true;
+        return true;
+    }
+    Goto(elapsed_ + dt);
+    return !IsActive();
+}
+
+// --- Sequence ---------------------------------------------------------------------------------
+
+Sequence* Sequence::Append(TweenPtr t) { return Insert(end_, std::move(t)); }
+
+Sequence* Sequence::Insert(float at, TweenPtr t) {
+    if (!t) return this;
+    t->nested_ = true;
+    end_ = std::max(end_, at + t->FullDuration());
+    duration_ = end_;
+    entries_.push_back({at, std::move(t), nullptr});
+    return this;
+}
+
+Sequence* Sequence::AppendInterval(float seconds) {
+    end_ += seconds;
+    duration_ = end_;
+    return this;
+}
+
+Sequence* Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(end_, std::move(fn)); }
+
+Sequence* Sequence::InsertCallback(float at, std::function<void()> fn) {
+    end_ = std::max(end_, at);
+    duration_ = end_;
+    entries_.push_back({at, nullptr, std::move(fn)});
+    return this;
+}
+
+void Sequence::Apply(float eased) {
+    // Sequences run their children on linear time; the children's own eases shape them.
+    float now = eased * duration_;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (now + Time::kEpsilon < e.at) continue;
+        if (e.tween) {
+            if (e.tween->IsActive() && !e.tween->TargetGone()) e.tween->Goto(now - e.at);
+        } else if (!e.fired) {
+            e.fired = true;
+            if (e.callback) e.callback();
+        }
+    }
+}
+
+// --- Manager ----------------------------------------------------------------------------------
+
+void TweenManager::Add(const TweenPtr& t) {
+    t->bornFrame_ = Time::frameCount;
+    active_.push_back(t);
+}
+
+void TweenManager::Update(float dt) {
+    size_t n = active_.size();
+    for (size_t i = 0; i < n && i < active_.size(); ++i) {
+        TweenPtr t = active_[i];
+        if (t->nested_ || !t->IsActive()) continue;
+        if (t->bornFrame_ == Time::frameCount) continue;  // starts on the next frame
+        t->Advance(dt);
+    }
+    std::erase_if(active_, [](const TweenPtr& t) { return t->nested_ || !t->IsActive(); });
+}
+
+void TweenManager::KillTarget(const GameObject* target) {
+    for (auto& t : active_)
+        if (t->hasTarget_ && t->target_.get() == target) t->killed_ = true;
+}
+
+size_t TweenManager::ActiveCount() const {
+    return std::count_if(active_.begin(), active_.end(),
+                         [](const TweenPtr& t) { return !t->nested_ && t->IsActive(); });
+}
+
+// --- Concrete tweens --------------------------------------------------------------------------
+
+namespace {
+
+float Fold360(float a) {
+    a = std::fmod(a, 360.f);
+    return a < 0 ? a + 360.f : a;
+}
+
+float ShortDelta(float from, float to) {
+    float d = std::fmod(to - from, 360.f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+class TargetTween : public Tween {
+public:
+    explicit TargetTween(GameObject* t, float d) {
+        target_ = t;
+        hasTarget_ = true;
+        duration_ = d;
+    }
+    GameObject* obj() const { return target_.get(); }
+};
+
+class MoveTween : public TargetTween {
+public:
+    MoveTween(GameObject* t, Vec3 to, float d, bool local, float jumpPower = 0, int jumps = 0)
+        : TargetTween(t, d), to_(to), local_(local), jumpPower_(jumpPower), jumps_(jumps) {}
+
+protected:
+    void Begin() override { from_ = local_ ? obj()->localPosition : obj()->position(); }
+    void Apply(float e) override {
+        Vec3 p = Lerp(from_, to_, e);
+        if (jumps_ > 0) {
+            // Each hop is a parabola over an equal share of the (eased) time.
+            float k = e * static_cast<float>(jumps_);
+            float f = k - std::floor(k);
+            if (e >= 1) f = 0;
+            p.y += jumpPower_ * 4 * f * (1 - f);
+        }
+        if (local_) obj()->localPosition = p;
+        else obj()->SetPosition(p);
+    }
+
+private:
+    Vec3 from_{}, to_;
+    bool local_;
+    float jumpPower_;
+    int jumps_;
+};
+
+class AxisMoveTween : public TargetTween {
+public:
+    AxisMoveTween(GameObject* t, float to, float d) : TargetTween(t, d), to_(to) {}
+
+protected:
+    void Begin() override { from_ = obj()->localPosition.y; }
+    void Apply(float e) override { obj()->localPosition.y = Lerp(from_, to_, e); }
+
+private:
+    float from_ = 0, to_;
+};
+
+class RotateTween : public TargetTween {
+public:
+    RotateTween(GameObject* t, Vec3 to, float d, RotateMode m, bool local)
+        : TargetTween(t, d), to_(to), mode_(m), local_(local) {}
+
+protected:
+    void Begin() override {
+        Vec3 cur = obj()->localEulerAngles;
+        if (!local_) cur.z = obj()->WorldAngleZ();
+        from_ = {Fold360(cur.x), Fold360(cur.y), Fold360(cur.z)};
+        if (mode_ == RotateMode::Fast)
+            delta_ = {ShortDelta(from_.x, to_.x), ShortDelta(from_.y, to_.y), ShortDelta(from_.z, to_.z)};
+        else
+            delta_ = to_ - from_;
+    }
+    void Apply(float e) override {
+        Vec3 v = from_ + delta_ * e;
+        if (e >= 1) v = {Fold360(v.x), Fold360(v.y), Fold360(v.z)};
+        if (local_) {
+            obj()->localEulerAngles = v;
+        } else {
+            obj()->localEulerAngles.x = v.x;
+            obj()->localEulerAngles.y = v.y;
+            obj()->SetWorldAngleZ(v.z);
+        }
+    }
+
+private:
+    Vec3 to_, from_{}, delta_{};
+    RotateMode mode_;
+    bool local_;
+};
+
+class ScaleTween : public TargetTween {
+public:
+    ScaleTween(GameObject* t, Vec3 to, float d, bool xOnly) : TargetTween(t, d), to_(to), xOnly_(xOnly) {}
+
+protected:
+    void Begin() override { from_ = obj()->localScale; }
+    void Apply(float e) override {
+        if (xOnly_) obj()->localScale.x = Lerp(from_.x, to_.x, e);
+        else obj()->localScale = Lerp(from_, to_, e);
+    }
+
+private:
+    Vec3 to_, from_{};
+    bool xOnly_;
+};
+
+class ValueTween : public Tween {
+public:
+    ValueTween(float from, float to, float d, std::function<void(float)> setter, GameObject* t,
+               std::function<float()> reader = nullptr)
+        : from_(from), to_(to), setter_(std::move(setter)), reader_(std::move(reader)) {
+        duration_ = d;
+        if (t) {
+            target_ = t;
+            hasTarget_ = true;
+        }
+    }
+
+protected:
+    void Begin() override {
+        if (reader_) from_ = reader_();
+    }
+    void Apply(float e) override { setter_(Lerp(from_, to_, e)); }
+
+private:
+    float from_, to_;
+    std::function<void(float)> setter_;
+    std::function<float()> reader_;
+};
+
+template <class T, class... A>
+TweenPtr Play(A&&... a) {
+    auto t = std::make_shared<T>(std::forward<A>(a)...);
+    Engine::Current().tweens().Add(t);
+    return t;
+}
+
+}  // namespace
+
+namespace Tweens {
+TweenPtr Move(GameObject* t, Vec3 to, float d) { return Play<MoveTween>(t, to, d, false); }
+TweenPtr LocalMove(GameObject* t, Vec3 to, float d) { return Play<MoveTween>(t, to, d, true); }
+TweenPtr LocalMoveY(GameObject* t, float to, float d) { return Play<AxisMoveTween>(t, to, d); }
+TweenPtr Jump(GameObject* t, Vec3 to, float p, int n, float d) {
+    return Play<MoveTween>(t, to, d, false, p, n);
+}
+TweenPtr LocalJump(GameObject* t, Vec3 to, float p, int n, float d) {
+    return Play<MoveTween>(t, to, d, true, p, n);
+}
+TweenPtr Rotate(GameObject* t, Vec3 e, float d, RotateMode m) { return Play<RotateTween>(t, e, d, m, false); }
+TweenPtr LocalRotate(GameObject* t, Vec3 e, float d, RotateMode m) {
+    return Play<RotateTween>(t, e, d, m, true);
+}
+TweenPtr Scale(GameObject* t, Vec3 to, float d) { return Play<ScaleTween>(t, to, d, false); }
+TweenPtr Scale(GameObject* t, float to, float d) { return Play<ScaleTween>(t, Vec3{to, to, to}, d, false); }
+TweenPtr ScaleX(GameObject* t, float to, float d) { return Play<ScaleTween>(t, Vec3{to, 1, 1}, d, true); }
+TweenPtr Fade(Graphic* g, float to, float d) {
+    Ref<Graphic> ref(g);
+    return Play<ValueTween>(
+        0.f, to, d, [ref](float a) { if (ref) ref->color.a = a; }, g->gameObject(),
+        [ref] { return ref ? ref->color.a : 0.f; });
+}
+TweenPtr Fade(CanvasGroup* g, float to, float d) {
+    Ref<CanvasGroup> ref(g);
+    return Play<ValueTween>(
+        0.f, to, d, [ref](float a) { if (ref) ref->alpha = a; }, g->gameObject(),
+        [ref] { return ref ? ref->alpha : 0.f; });
+}
+TweenPtr Value(float from, float to, float d, std::function<void(float)> setter, GameObject* t) {
+    return Play<ValueTween>(from, to, d, std::move(setter), t);
+}
+SequencePtr MakeSequence() {
+    auto s = std::make_shared<Sequence>();
+    s->SetEase(Ease::Linear);
+    Engine::Current().tweens().Add(s);
+    return s;
+}
+void Kill(GameObject* t) { Engine::Current().tweens().KillTarget(t); }
+}  // namespace Tweens
+
+}  // namespace nebrix::platform

@@ -1,0 +1,147 @@
+// Value animations ("tweens") and sequences.
+//
+//   Tweens::LocalMove(card, target, 0.5f)->SetEase(Ease::InOutSine)->OnComplete([..]{ .. });
+//   auto s = Tweens::Sequence(); s->Append(a); s->Insert(0.2f, b); s->AppendInterval(0.1f);
+//
+// Contract:
+// - A tween starts playing on the frame after it is made and advances by Time::deltaTime in
+//   phase 6; it completes (applies its end value, then OnComplete) on the first frame whose
+//   scaled time since its start reaches delay + duration.
+// - Start values are read when a tween begins (for a tween inside a sequence, when the sequence
+//   reaches it).
+// - A tween keeps running while its target is hidden and dies with it (no OnComplete then).
+// - A tween put into a sequence belongs to the sequence and is no longer played on its own.
+// - Rotation: RotateMode::Fast turns the short way; BeyondFull turns through the whole difference
+//   (to 1080 from 0 is three full turns). Stored angles are folded into [0, 360) at the end.
+#pragma once
+
+#include "platform/Ease.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace nebrix::platform {
+
+class GameObject;
+class Graphic;
+class CanvasGroup;
+
+enum class RotateMode { Fast, BeyondFull };
+
+class Tween : public std::enable_shared_from_this<Tween> {
+public:
+    virtual ~Tween() = default;
+
+    // Setters return the tween itself, so a chain can end in Sequence::Append.
+    std::shared_ptr<Tween> SetEase(Ease e) { ease_ = e; return shared_from_this(); }
+    std::shared_ptr<Tween> SetEase(EaseCurve curve) {
+        ease_ = Ease::Custom;
+        curve_ = std::move(curve);
+        return shared_from_this();
+    }
+    std::shared_ptr<Tween> SetDelay(float seconds) { delay_ = seconds; return shared_from_this(); }
+    std::shared_ptr<Tween> OnComplete(std::function<void()> fn) {
+        onComplete_ = std::move(fn);
+        return shared_from_this();
+    }
+
+    void Kill(bool complete = false);
+    bool IsActive() const { return !killed_ && !completed_; }
+    bool IsComplete() const { return completed_; }
+    float Duration() const { return duration_; }
+    float FullDuration() const { return delay_ + duration_; }
+    GameObject* target() const;
+
+    // Advances by dt; returns true when finished (completed or killed).
+    bool Advance(float dt);
+    // Sets the position in time directly (sequences drive their children this way).
+    void Goto(float elapsed);
+
+protected:
+    virtual void Begin() {}
+    virtual void Apply(float eased) = 0;
+    // Tweens without a target (values, sequences) never die by their target.
+    bool TargetGone() const;
+
+    Ref<GameObject> target_;
+    bool hasTarget_ = false;
+    float duration_ = 0;
+
+private:
+    friend class TweenManager;
+    friend class Sequence;
+    float delay_ = 0;
+    float elapsed_ = 0;
+    Ease ease_ = Ease::OutQuad;
+    EaseCurve curve_;
+    std::function<void()> onComplete_;
+    bool begun_ = false;
+    bool completed_ = false;
+    bool killed_ = false;
+    bool nested_ = false;
+    unsigned long long bornFrame_ = 0;
+};
+
+using TweenPtr = std::shared_ptr<Tween>;
+
+class Sequence : public Tween {
+public:
+    Sequence* Append(TweenPtr t);
+    Sequence* Insert(float at, TweenPtr t);
+    Sequence* AppendInterval(float seconds);
+    Sequence* AppendCallback(std::function<void()> fn);
+    Sequence* InsertCallback(float at, std::function<void()> fn);
+
+protected:
+    void Apply(float eased) override;
+
+private:
+    struct Entry {
+        float at;
+        TweenPtr tween;           // may be null for a callback
+        std::function<void()> callback;
+        bool fired = false;
+    };
+    std::vector<Entry> entries_;
+    float end_ = 0;
+};
+
+using SequencePtr = std::shared_ptr<Sequence>;
+
+class TweenManager {
+public:
+    void Add(const TweenPtr& t);
+    void Update(float dt);
+    void KillTarget(const GameObject* target);
+    void Clear() { active_.clear(); }
+    size_t ActiveCount() const;
+
+private:
+    std::vector<TweenPtr> active_;
+};
+
+// Factory functions. Durations are in seconds of scaled time.
+namespace Tweens {
+TweenPtr Move(GameObject* target, Vec3 to, float duration);
+TweenPtr LocalMove(GameObject* target, Vec3 to, float duration);
+TweenPtr LocalMoveY(GameObject* target, float to, float duration);
+TweenPtr Jump(GameObject* target, Vec3 to, float jumpPower, int numJumps, float duration);
+TweenPtr LocalJump(GameObject* target, Vec3 to, float jumpPower, int numJumps, float duration);
+TweenPtr Rotate(GameObject* target, Vec3 euler, float duration, RotateMode mode = RotateMode::Fast);
+TweenPtr LocalRotate(GameObject* target, Vec3 euler, float duration,
+                     RotateMode mode = RotateMode::Fast);
+TweenPtr Scale(GameObject* target, Vec3 to, float duration);
+TweenPtr Scale(GameObject* target, float to, float duration);
+TweenPtr ScaleX(GameObject* target, float to, float duration);
+TweenPtr Fade(Graphic* graphic, float to, float duration);
+TweenPtr Fade(CanvasGroup* group, float to, float duration);
+TweenPtr Value(float from, float to, float duration, std::function<void(float)> setter,
+               GameObject* target = nullptr);
+SequencePtr MakeSequence();
+void Kill(GameObject* target);
+}  // namespace Tweens
+
+}  // namespace nebrix::platform

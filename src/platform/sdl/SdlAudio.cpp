@@ -1,0 +1,196 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include "platform/Debug.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nebrix::platform::sdl {
+namespace {
+
+constexpr int kMusicChannel = 0;
+constexpr int kEffectChannels = 16;
+constexpr int kEffectGroup = 1;
+
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(Sound mode, ClipSource source, std::vector<std::string> prefetch)
+    : source_(std::move(source)) {
+    if (mode == Sound::Muted) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("No sound: ") + SDL_GetError());
+        return;
+    }
+    // No changes allowed: SDL converts, so the synthesized 44100 Hz stereo plays as made.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        Debug::LogWarning(std::string("No sound: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(kEffectChannels + 1);
+    Mix_ReserveChannels(1);  // channel 0 is the music's
+    Mix_GroupChannels(1, kEffectChannels, kEffectGroup);
+    for (auto& n : prefetch)
+        if (queued_.insert(n).second) queue_.push_back(n);
+    worker_ = std::thread([this] { WorkerLoop(); });
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : clips_)
+        if (c->chunk) Mix_FreeChunk(c->chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::WorkerLoop() {
+    for (;;) {
+        std::string name;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            name = queue_.front();
+            queue_.pop_front();
+        }
+        ClipSamples made = source_ ? source_(name) : ClipSamples{};
+        std::lock_guard lock(mutex_);
+        made_[name] = std::move(made);
+        wake_.notify_all();
+    }
+}
+
+void SdlAudio::Request(const std::string& name) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = std::find(queue_.begin(), queue_.end(), name);
+        if (it != queue_.end())
+            queue_.erase(it);
+        else if (!queued_.insert(name).second)
+            return;               // being made or made already
+        queue_.push_front(name);  // what is wanted now goes before the prefetch
+    }
+    wake_.notify_all();
+}
+
+void SdlAudio::Pump() {
+    if (!open_) return;
+    std::map<std::string, ClipSamples> made;
+    {
+        std::lock_guard lock(mutex_);
+        made.swap(made_);
+    }
+    for (auto& [name, pcm] : made) {
+        auto clip = std::make_unique<Clip>();
+        if (pcm.channels == 1) {
+            clip->samples.reserve(pcm.samples.size() * 2);
+            for (int16_t s : pcm.samples) clip->samples.insert(clip->samples.end(), {s, s});
+        } else if (pcm.channels == 2) {
+            clip->samples = std::move(pcm.samples);
+        }
+        if (clip->samples.empty()) {
+            Debug::LogWarning("Sound '" + name + "' is not in the content library");
+        } else {
+            clip->chunk =
+                Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
+                                  static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
+        }
+        clips_[name] = std::move(clip);
+    }
+    if (musicPending_) {
+        if (Mix_Chunk* c = Ready(musicName_)) StartMusic(c);
+    }
+}
+
+Mix_Chunk* SdlAudio::Ready(const std::string& name) {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second->chunk;
+}
+
+void SdlAudio::PlayOneShot(const AudioClip& clip, float volume) {
+    if (!open_) return;
+    Pump();
+    Mix_Chunk* c = Ready(clip.name);
+    if (!c) {
+        if (!clips_.count(clip.name)) Request(clip.name);
+        return;
+    }
+    int channel = -1;
+    for (int ch = 1; ch <= kEffectChannels && channel < 0; ++ch)
+        if (!Mix_Playing(ch)) channel = ch;
+    if (channel < 0) channel = Mix_GroupOldest(kEffectGroup);  // the pool is full: cut the oldest
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    Mix_Volume(channel, MixVolume(volume));
+    Mix_PlayChannel(channel, c, 0);
+}
+
+void SdlAudio::StartMusic(Mix_Chunk* chunk) {
+    musicPending_ = false;
+    Mix_HaltChannel(kMusicChannel);
+    Mix_Volume(kMusicChannel, MixVolume(musicVolume_));
+    Mix_PlayChannel(kMusicChannel, chunk, musicLoop_ ? -1 : 0);
+}
+
+void SdlAudio::PlayMusic(const AudioClip& clip, float volume, bool loop) {
+    if (!open_) return;
+    Pump();
+    musicName_ = clip.name;
+    musicVolume_ = volume;
+    musicLoop_ = loop;
+    if (Mix_Chunk* c = Ready(clip.name)) {
+        StartMusic(c);
+        return;
+    }
+    Mix_HaltChannel(kMusicChannel);
+    if (clips_.count(clip.name)) return;  // known to be missing
+    musicPending_ = true;
+    Request(clip.name);
+}
+
+void SdlAudio::StopMusic() {
+    if (!open_) return;
+    musicPending_ = false;
+    Mix_HaltChannel(kMusicChannel);
+}
+
+void SdlAudio::SetMusicVolume(float volume) {
+    musicVolume_ = volume;
+    if (open_) Mix_Volume(kMusicChannel, MixVolume(volume));
+}
+
+bool SdlAudio::MusicPlaying() const {
+    return open_ && Mix_Playing(kMusicChannel) != 0;
+}
+
+void SdlAudio::WaitForClips(const std::vector<std::string>& names) {
+    if (!open_) return;
+    for (const auto& n : names)
+        if (!clips_.count(n)) Request(n);
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] {
+            return std::all_of(names.begin(), names.end(), [&](const std::string& n) {
+                return made_.count(n) || clips_.count(n);
+            });
+        });
+    }
+    Pump();
+}
+
+}  // namespace nebrix::platform::sdl

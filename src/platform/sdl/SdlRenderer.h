@@ -1,0 +1,80 @@
+// SdlRenderer: draws the engine's image and text commands into the Window, the 1920 x 1080
+// canvas letterboxed onto the drawable (black bars).
+//
+// Contract:
+// - Frame thread only; the Window must outlive it. BeginFrame clears to black, EndFrame presents.
+// - Sprite textures are made on first use (or by PrepareSteps) and cached by name for the
+//   renderer's life. An unknown sprite name is skipped with one warning; an Image with no sprite
+//   and a visible colour is drawn as a solid quad.
+// - CaptureNextFrame() makes the next EndFrame read the frame back before presenting it;
+//   TakeCapture() hands it out once.
+#pragma once
+
+#include "platform/Renderer.h"
+#include "platform/Result.h"
+#include "platform/sdl/ImageMesh.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SpriteSource.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/Window.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Texture;
+
+namespace nebrix::platform::sdl {
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;  // 0xAARRGGBB, rows packed
+    uint32_t At(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
+};
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(Window& window, SpriteSource sprites);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void BeginFrame() override;
+    void Draw(const DrawImageCommand& cmd) override;
+    void Draw(const DrawTextCommand& cmd) override;
+    void EndFrame() override;
+
+    // Uploads every sprite of the source, `perStep` sprites a step.
+    std::vector<std::function<void()>> PrepareSteps(size_t perStep = 6);
+
+    void CaptureNextFrame() { capture_ = true; }
+    std::optional<Frame> TakeCapture();
+    static Status SavePng(const Frame& frame, const std::string& path);
+
+    size_t SpriteTextureCount() const;
+    const Letterbox& letterbox() const { return box_; }
+
+private:
+    struct Sprite {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    const Sprite* GetSprite(std::string_view name);
+    void DrawMesh(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform, Color color,
+                  bool premultiplied, bool snap = false);
+
+    Window& window_;
+    SpriteSource sprites_;
+    TextCache text_;
+    Letterbox box_;
+    bool premultipliedBlend_ = true;  // false where the renderer lacks custom blend modes
+    bool capture_ = false;
+    std::optional<Frame> captured_;
+    std::unordered_map<std::string, Sprite> cache_;  // texture null: unknown name
+};
+
+}  // namespace nebrix::platform::sdl

@@ -1,0 +1,26 @@
+// SpriteSource: where the renderer gets sprite pixels. The game's source is the content library
+// (ContentSprites()); tests hand in their own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nebrix::platform::sdl {
+
+// Premultiplied ARGB32 pixels (0xAARRGGBB), rows packed; empty when the name is unknown.
+struct SpriteBitmap {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+};
+
+struct SpriteSource {
+    std::function<SpriteBitmap(std::string_view name)> draw;
+    std::function<std::vector<std::string>()> names;  // what a prewarm uploads
+};
+
+SpriteSource ContentSprites();
+
+}  // namespace nebrix::platform::sdl

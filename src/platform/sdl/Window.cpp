@@ -1,0 +1,209 @@
+#include "platform/sdl/Window.h"
+
+#include "platform/AppEvents.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/InputField.h"
+#include "platform/ListLayout.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <vector>
+
+namespace nebrix::platform::sdl {
+namespace {
+
+constexpr float kWheelStep = 80;  // canvas units per wheel notch
+
+InputField* FocusedField(Engine& engine) {
+    for (InputField* f : engine.FindObjectsOfType<InputField>())
+        if (f->focused) return f;
+    return nullptr;
+}
+
+bool Contains(const GameObject* o, Vec2 canvas) {
+    Vec2 p = o->WorldMatrix().Inverse().Apply(canvas.x, canvas.y);
+    return std::fabs(p.x) <= o->size.x / 2 && std::fabs(p.y) <= o->size.y / 2;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Result<std::unique_ptr<Window>>::Fail(std::string("SDL video: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A touch must count once: the mouse never makes finger events, and the mouse events SDL
+    // makes from fingers are dropped below.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.display == Display::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!w->window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Result<std::unique_ptr<Window>>::Fail(std::string("SDL window: ") + SDL_GetError());
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED;
+    if (options.vsync == VSync::On) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+    if (!w->renderer_) {
+        Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() +
+                          "), drawing in software");
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!w->renderer_)
+        return Result<std::unique_ptr<Window>>::Fail(std::string("SDL renderer: ") +
+                                                     SDL_GetError());
+    SDL_StartTextInput();
+    return Result<std::unique_ptr<Window>>(std::move(w));
+}
+
+Window::~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+std::string Window::RendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
+Letterbox Window::CurrentLetterbox() const {
+    int dw = 0, dh = 0;
+    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    return Letterbox::Fit(dw, dh);
+}
+
+std::optional<Vec2> Window::WindowToCanvas(float wx, float wy) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Letterbox box = CurrentLetterbox();
+    if (ww <= 0 || wh <= 0) return std::nullopt;
+    float kx = static_cast<float>(box.drawableWidth) / ww,
+          ky = static_cast<float>(box.drawableHeight) / wh;
+    return box.ToCanvas(wx * kx, wy * ky);
+}
+
+void Window::Press(Engine& engine, float wx, float wy) {
+    std::optional<Vec2> at = WindowToCanvas(wx, wy);
+    if (!at) return;
+    PointerEvent e{at->x, at->y};
+    if (!FocusedField(engine)) {
+        engine.PostPointerDown(e);
+        return;
+    }
+    // A press anywhere but on the field being edited ends that edit. The field is unfocused while
+    // the press is delivered, so a press on the field itself simply focuses it again.
+    Engine* eng = &engine;
+    engine.Post([eng, e] {
+        std::vector<Ref<InputField>> editing;
+        for (InputField* f : eng->FindObjectsOfType<InputField>())
+            if (f->focused) {
+                editing.emplace_back(f);
+                f->focused = false;
+            }
+        eng->DeliverPointerDown(e);
+        for (auto& f : editing)
+            if (f && !f->focused) f->EndEdit();
+    });
+}
+
+void Window::Scroll(Engine& engine, float wx, float wy, float wheelY) {
+    std::optional<Vec2> at = WindowToCanvas(wx, wy);
+    if (!at) return;
+    ListLayout* target = nullptr;
+    for (ListLayout* l : engine.FindObjectsOfType<ListLayout>())
+        if (Contains(l->gameObject(), *at)) target = l;  // the last made is the inner one
+    if (target) target->ScrollBy(-wheelY * kWheelStep);
+}
+
+void Window::ReportFirstFocus() {
+    if (firstFocusSent_) return;
+    firstFocusSent_ = true;
+    AppEvents::NotifyFocus(true);
+}
+
+bool Window::PumpEvents(Engine& engine) {
+    ReportFirstFocus();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        closed_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        AppEvents::NotifyFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        AppEvents::NotifyFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        AppEvents::NotifyPause(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        AppEvents::NotifyPause(false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                mouseX_ = static_cast<float>(ev.motion.x);
+                mouseY_ = static_cast<float>(ev.motion.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+                    break;
+                mouseX_ = static_cast<float>(ev.button.x);
+                mouseY_ = static_cast<float>(ev.button.y);
+                Press(engine, mouseX_, mouseY_);
+                break;
+            case SDL_FINGERDOWN: {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                Press(engine, ev.tfinger.x * ww, ev.tfinger.y * wh);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                float y = ev.wheel.preciseY;
+                if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+                Scroll(engine, mouseX_, mouseY_, y);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (InputField* f = FocusedField(engine)) f->Type(ev.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (InputField* f = FocusedField(engine)) {
+                    SDL_Keycode k = ev.key.keysym.sym;
+                    if (k == SDLK_BACKSPACE)
+                        f->Backspace();
+                    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+                        f->EndEdit();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return !closed_;
+}
+
+}  // namespace nebrix::platform::sdl

@@ -1,0 +1,69 @@
+// Window: the game's SDL2 window and its accelerated renderer, and the input that arrives there.
+//
+// Contract:
+// - Open() initialises SDL video (once per process) and makes a resizable window with a
+//   renderer at the drawable size (HiDPI aware). Frame thread only; one window at a time.
+// - PumpEvents(engine) drains SDL's queue: presses (mouse and touch) are mapped onto the canvas
+//   and posted to the engine (presses in the letterbox bars are dropped); typed text, Backspace and
+//   Enter go to the focused InputField; the wheel scrolls the ListLayout under the pointer; focus,
+//   minimize and restore are reported through AppEvents. It returns false once the window closed.
+// - The renderer handle stays owned by the window; SdlRenderer draws through it.
+#pragma once
+
+#include "platform/Engine.h"
+#include "platform/Result.h"
+#include "platform/sdl/Letterbox.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace nebrix::platform::sdl {
+
+enum class VSync { On, Off };
+enum class Display { Windowed, Fullscreen };
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    Display display = Display::Windowed;
+    VSync vsync = VSync::On;
+    std::string title = "Solitaire Nebrix";
+};
+
+class Window {
+public:
+    static Result<std::unique_ptr<Window>> Open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool PumpEvents(Engine& engine);
+
+    // The canvas fit for the current drawable size.
+    Letterbox CurrentLetterbox() const;
+    // Window coordinates (SDL's logical points) to canvas units; nothing in the bars.
+    std::optional<Vec2> WindowToCanvas(float wx, float wy) const;
+    // A press at window coordinates, as a click would arrive (tests use it too).
+    void Press(Engine& engine, float wx, float wy);
+    void Scroll(Engine& engine, float wx, float wy, float wheelY);
+
+    std::string RendererName() const;
+    SDL_Window* handle() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool closed() const { return closed_; }
+
+private:
+    Window() = default;
+    void ReportFirstFocus();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool closed_ = false;
+    bool firstFocusSent_ = false;
+    float mouseX_ = 0, mouseY_ = 0;
+};
+
+}  // namespace nebrix::platform::sdl

@@ -1,0 +1,83 @@
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
+#include "scenes/Services.h"
+#include "screens/HomeUIController.h"
+
+#include "platform/Debug.h"
+#include "platform/Resources.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataComponent.h"
+
+#include <utility>
+
+namespace nebrix {
+
+using namespace scenekit;
+
+namespace {
+
+std::function<std::vector<platform::SceneManager::Step>()>& ExtraSteps() {
+    static std::function<std::vector<platform::SceneManager::Step>()> steps;
+    return steps;
+}
+
+// A counter in the top bar: panel, icon and the number.
+void AddCounter(platform::GameObject* canvas, std::string name, std::string icon, DataType type,
+                float x) {
+    platform::Image* panel = AddImage(std::move(name), canvas, "panel", x, 470, 320, 84);
+    AddImage("Icon", panel->gameObject(), std::move(icon), -120, 0, 72, 72)->raycastTarget = false;
+    platform::Text* amount = AddText("Quantity", panel->gameObject(), "0", 44, 30, 0, 220, 70);
+    amount->bold = true;
+    auto* counter = panel->gameObject()->AddComponent<PlayerDataComponent>();
+    counter->dataType = type;
+    counter->quantityTxt = amount;
+}
+
+}  // namespace
+
+void SetHomePrepareSteps(std::function<std::vector<platform::SceneManager::Step>()> steps) {
+    ExtraSteps() = std::move(steps);
+}
+
+std::vector<platform::SceneManager::Step> HomePrepareSteps() {
+    std::vector<platform::SceneManager::Step> steps;
+    if (ExtraSteps()) steps = ExtraSteps()();
+    // Reading the layout the Play button opens now spares the first table a disk read and tells
+    // early when it is missing.
+    steps.emplace_back([] {
+        if (!PlayerData::HasInstance()) return;
+        std::string name = "Level/Level" + std::to_string(PlayerData::Instance()->player.level);
+        if (!platform::Resources::LoadText(name))
+            platform::Debug::LogWarning("no layout " + name + " yet");
+    });
+    // The record, settings and resource root are ready after boot; these frames let the bar show
+    // progress before the switch even when nothing else needs preparing.
+    steps.emplace_back([] {});
+    steps.emplace_back([] {});
+    return steps;
+}
+
+void BuildHomeScene() {
+    BuildPersistentServices();
+    platform::GameObject* canvas = Canvas("Canvas");
+    AddImage("Background", canvas, "background_home", 0, 0, 1920, 1080);
+    AddImage("Logo", canvas, "logo", 0, 250, 760, 340);
+
+    AddCounter(canvas, "Gold", "icon_gold", DataType::Gold, -720);
+    AddCounter(canvas, "Crystal", "icon_crystal", DataType::Crystal, -370);
+
+    platform::Text* level = AddText("Level", canvas, "Level 1", 72, 0, 20, 700, 100);
+    level->bold = true;
+
+    platform::Button* play = AddButton("Play", canvas, "button_green", "PLAY", 0, -260, 520, 170);
+
+    auto* home = platform::CreateObject("HomeUIController")->AddComponent<HomeUIController>();
+    home->AvatarDefault = "avatar_default";
+    home->levelTxt = level;
+    platform::Ref<HomeUIController> homeRef = home;
+    play->AddListener([homeRef] {
+        if (homeRef) homeRef->LoadGame();
+    });
+}
+
+}  // namespace nebrix

@@ -1,0 +1,46 @@
+#include "scenes/SceneKit.h"
+
+#include "platform/Engine.h"
+
+namespace nebrix::scenekit {
+
+using platform::GameObject;
+
+GameObject* Node(std::string name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject* obj = platform::CreateObject(std::move(name), parent);
+    obj->localPosition = {x, y, 0};
+    obj->size = {w, h};
+    return obj;
+}
+
+platform::Image* AddImage(std::string name, GameObject* parent, std::string sprite, float x,
+                          float y, float w, float h) {
+    auto* img = Node(std::move(name), parent, x, y, w, h)->AddComponent<platform::Image>();
+    img->sprite = std::move(sprite);
+    return img;
+}
+
+platform::Text* AddText(std::string name, GameObject* parent, std::string text, float fontSize,
+                        float x, float y, float w, float h) {
+    auto* txt = Node(std::move(name), parent, x, y, w, h)->AddComponent<platform::Text>();
+    txt->text = std::move(text);
+    txt->fontSize = fontSize;
+    return txt;
+}
+
+platform::Button* AddButton(std::string name, GameObject* parent, std::string sprite,
+                            std::string caption, float x, float y, float w, float h) {
+    platform::Image* img = AddImage(std::move(name), parent, std::move(sprite), x, y, w, h);
+    GameObject* obj = img->gameObject();
+    if (!caption.empty()) {
+        platform::Text* label = AddText("Text", obj, std::move(caption), h * 0.45f, 0, 0, w, h);
+        label->bold = true;
+    }
+    return obj->AddComponent<platform::Button>();
+}
+
+GameObject* Canvas(std::string name) {
+    return Node(std::move(name), nullptr, 0, 0, 1920, 1080);
+}
+
+}  // namespace nebrix::scenekit

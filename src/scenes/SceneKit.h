@@ -1,0 +1,28 @@
+#pragma once
+
+// Small helpers the scene builders share to lay out widgets on the 1920 x 1080 canvas.
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Math.h"
+#include "platform/Text.h"
+
+#include <string>
+
+namespace nebrix::scenekit {
+
+// A plain object at (x, y) in its parent, w x h units.
+platform::GameObject* Node(std::string name, platform::GameObject* parent, float x, float y,
+                           float w, float h);
+platform::Image* AddImage(std::string name, platform::GameObject* parent, std::string sprite,
+                          float x, float y, float w, float h);
+platform::Text* AddText(std::string name, platform::GameObject* parent, std::string text,
+                        float fontSize, float x, float y, float w, float h);
+// A sprite button with a centred caption.
+platform::Button* AddButton(std::string name, platform::GameObject* parent, std::string sprite,
+                            std::string caption, float x, float y, float w, float h);
+// The full-screen root every scene hangs its widgets under.
+platform::GameObject* Canvas(std::string name);
+
+}  // namespace nebrix::scenekit

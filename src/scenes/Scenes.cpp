@@ -1,0 +1,14 @@
+#include "scenes/Scenes.h"
+
+#include "scenes/GameScene.h"
+
+namespace nebrix {
+
+void RegisterAllScenes() {
+    platform::SceneManager::Register(kStartupScene, BuildStartScene);
+    platform::SceneManager::Register("Splash", BuildSplashScene);
+    platform::SceneManager::Register("Home", BuildHomeScene, HomePrepareSteps);
+    RegisterGameScene();
+}
+
+}  // namespace nebrix

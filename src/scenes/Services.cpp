@@ -1,0 +1,66 @@
+#include "scenes/Services.h"
+
+#include "foundation/SoundManager.h"
+#include "player/GameManager.h"
+#include "player/PlayerData.h"
+#include "platform/Engine.h"
+#include "platform/Inspector.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace nebrix {
+
+using platform::MakeClip;
+
+namespace {
+
+void AuthorSoundManager(SoundManager& s) {
+    s.clickButton = MakeClip("ClickButton");
+    s.openPopup = MakeClip("OpenPopup");
+    s.closePopup = MakeClip("ClosePopup");
+    s.solvingCard = MakeClip("SolvingCard");
+    s.wrongCard = MakeClip("WrongCard");
+    s.addMoreCard = MakeClip("MoreCard");
+    s.flipCard = MakeClip("FlipCard");
+    s.bomCountDown = MakeClip("BomCountDown");
+    s.bomExplosion = MakeClip("BomExplosion");
+    s.win = MakeClip("Win");
+    s.lose = MakeClip("Lose");
+    s.booster = MakeClip("Booster");
+    s.missingCard = MakeClip("MissingCard");
+    s.rocketFly = MakeClip("RocketFly");
+    s.luckyWheelRotate = MakeClip("LuckyRotate");
+    s.receiveReward = MakeClip("ReceiveReward");
+    s.twin = MakeClip("TwinCard");
+    s.unlockCard = MakeClip("UnlockCard");
+    s.faildGame = MakeClip("FaildGame");
+    s.clearLock = MakeClip("ClearLock");
+    s.treakClip.clear();
+    for (int k = 1; k <= 15; ++k) s.treakClip.push_back(MakeClip("Streak" + std::to_string(k)));
+    s.homeMusic = {MakeClip("home", "home")};
+    s.gameMusic = {MakeClip("game1", "game"), MakeClip("game2", "game"), MakeClip("game3", "game")};
+}
+
+}  // namespace
+
+void RegisterPlayerInspector() {
+    platform::Inspector::AddSection(10, "player", []() -> std::optional<nlohmann::ordered_json> {
+        if (!PlayerData::HasInstance()) return std::nullopt;
+        return nlohmann::ordered_json::parse(PlayerData::Instance()->ReturnPlayerDataJson(),
+                                             nullptr, false);
+    });
+}
+
+void BuildPersistentServices() {
+    RegisterPlayerInspector();
+    // One build, so the three wake together after their authored values are in place.
+    platform::Engine::BuildScope scope;
+    platform::CreateObject("PlayerData")->AddComponent<PlayerData>();
+    platform::CreateObject("GameManager")->AddComponent<GameManager>();
+    auto* sound = platform::CreateObject("SoundManager")->AddComponent<SoundManager>();
+    AuthorSoundManager(*sound);
+}
+
+}  // namespace nebrix

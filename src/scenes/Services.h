@@ -1,0 +1,15 @@
+#pragma once
+
+// The long-lived services every scene starts with. Each scene builder calls
+// BuildPersistentServices() first; on later loads the copies it makes remove themselves and the
+// first ones stay.
+
+namespace nebrix {
+
+// Makes the PlayerData, GameManager and SoundManager objects (the sound manager with its clips).
+void BuildPersistentServices();
+
+// Adds the "player" section of the automation snapshot (idempotent).
+void RegisterPlayerInspector();
+
+}  // namespace nebrix

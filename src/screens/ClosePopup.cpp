@@ -1,0 +1,31 @@
+#include "screens/ClosePopup.h"
+
+#include "foundation/SoundManager.h"
+#include "screens/Popup.h"
+
+#include "platform/Button.h"
+#include "platform/Describer.h"
+#include "platform/GameObject.h"
+
+namespace nebrix {
+
+void ClosePopup::Awake() {
+    if (auto* button = gameObject()->GetComponent<platform::Button>()) {
+        platform::Ref<ClosePopup> self(this);
+        button->AddListener([self] {
+            if (self) self->Click();
+        });
+    }
+}
+
+void ClosePopup::Click() {
+    if (SoundManager::HasInstance())
+        SoundManager::Instance()->PlaySound(SoundType::SoundName::ClickButton, 0.5f);
+    Popup::Instance()->ClosePopup();
+}
+
+void ClosePopup::Describe(platform::Describer& d) {
+    d.Op("Click", [this] { Click(); });
+}
+
+}  // namespace nebrix

@@ -1,0 +1,50 @@
+#include "screens/HomeUIController.h"
+
+#include "foundation/SoundManager.h"
+#include "platform/Describer.h"
+#include "platform/SceneManager.h"
+#include "player/PlayerData.h"
+
+namespace nebrix {
+
+void HomeUIController::Start() {
+    SetLevelText();
+    SetPlayerInfor();
+    if (SoundManager::HasInstance()) SoundManager::Instance()->PlayMusicHome(0.5f);
+    CheckOpenPopup();
+    // SEAM (backend): once BackendManager exists, upload the record on every arrival:
+    //   if (BackendManager::HasInstance()) BackendManager::Instance()->SendPlayerData();
+}
+
+void HomeUIController::SetPlayerInfor() {
+    // SEAM (social sign-in): once SocialLoginController exists:
+    //   if (!SocialLoginController::HasInstance()) return;
+    //   Debug::Log("Co fb instant");
+    //   if the login service has no signed-in user, return;
+    //   if (!isGetName) GetSocialName();  if (!isGetAvatar) GetSocialAvatar();
+    // Until then there is no signed-in player to show, which is the no-service path.
+}
+
+void HomeUIController::CheckOpenPopup() {
+    // SEAM (level rewards): once LevelReward exists, it decides what opens on arrival:
+    //   LevelReward::Instance()->OpenPopup();
+    // It also consumes GameManager::continuePlay, which therefore stays set until then.
+}
+
+void HomeUIController::LoadGame() {
+    platform::LoadScene("Game");
+}
+
+void HomeUIController::SetLevelText() {
+    if (!levelTxt || !PlayerData::HasInstance()) return;
+    levelTxt->text = "Level " + std::to_string(PlayerData::Instance()->player.level);
+}
+
+void HomeUIController::Describe(platform::Describer& d) {
+    d.Label("levelTxt", levelTxt);
+    d.Op("LoadGame", [this] { LoadGame(); });
+    d.Op("CheckOpenPopup", [this] { CheckOpenPopup(); });
+    d.Op("SetPlayerInfor", [this] { SetPlayerInfor(); });
+}
+
+}  // namespace nebrix

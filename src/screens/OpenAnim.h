@@ -1,0 +1,21 @@
+#pragma once
+
+// Panel entrance: scale 0.5 to 1 over baseTime each time the object is shown.
+
+#include "platform/Component.h"
+#include "platform/Tween.h"
+
+namespace nebrix {
+
+class OpenAnim : public platform::Component {
+    NEBRIX_CLASS(OpenAnim)
+public:
+    float baseTime = 0.2f;
+
+    void OnEnable() override;
+
+private:
+    platform::TweenPtr tween_;
+};
+
+}  // namespace nebrix

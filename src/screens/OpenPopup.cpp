@@ -1,0 +1,29 @@
+#include "screens/OpenPopup.h"
+
+#include "screens/Popup.h"
+
+#include "platform/Button.h"
+#include "platform/Describer.h"
+#include "platform/GameObject.h"
+
+namespace nebrix {
+
+void OpenPopup::Awake() {
+    if (auto* button = gameObject()->GetComponent<platform::Button>()) {
+        platform::Ref<OpenPopup> self(this);
+        button->AddListener([self] {
+            if (self) self->Click();
+        });
+    }
+}
+
+void OpenPopup::Click() {
+    Popup::Instance()->OpenPopup(popupName);
+}
+
+void OpenPopup::Describe(platform::Describer& d) {
+    d.Value("popupName", int(popupName));
+    d.Op("Click", [this] { Click(); });
+}
+
+}  // namespace nebrix

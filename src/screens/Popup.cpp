@@ -1,0 +1,142 @@
+#include "screens/Popup.h"
+
+#include "screens/PopupItem.h"
+
+#include "platform/Debug.h"
+#include "platform/Describer.h"
+
+#include <string>
+
+namespace nebrix {
+
+namespace {
+constexpr std::string_view kOpenOp = "Popup.OpenPopup";
+constexpr std::string_view kCloseOp = "Popup.ClosePopup";
+
+std::string NameText(PopupName name) {
+    std::string_view text = ToString(name);
+    return text.empty() ? std::to_string(int(name)) : std::string(text);
+}
+}  // namespace
+
+void Popup::OnEnable() {
+    Listen(true);
+}
+
+void Popup::Start() {
+    BuildDictionary();
+}
+
+void Popup::OnDisable() {
+    Listen(false);
+}
+
+void Popup::Listen(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    platform::Ref<Popup> self(this);
+    if (on) {
+        EventManagerWithParam<PopupName>::AddListener(GameEvent::OpenPopup,
+                                                      {this, kOpenOp, [self](PopupName name) {
+                                                           if (self) self->OpenPopup(name);
+                                                       }});
+        EventManager::AddListener(GameEvent::ClosePopup, {this, kCloseOp, [self] {
+                                                              if (self) self->ClosePopup();
+                                                          }});
+    } else {
+        EventManagerWithParam<PopupName>::RemoveListener(GameEvent::OpenPopup,
+                                                         {this, kOpenOp, nullptr});
+        EventManager::RemoveListener(GameEvent::ClosePopup, {this, kCloseOp, nullptr});
+    }
+}
+
+void Popup::BuildDictionary() {
+    dicPopups.clear();
+    for (const auto& item : listPopups)
+        if (item && !dicPopups.contains(item->popupName)) dicPopups.emplace(item->popupName, item);
+}
+
+platform::GameObject* Popup::Panel(PopupName popupName) const {
+    auto it = dicPopups.find(popupName);
+    if (it == dicPopups.end() || !it->second) {
+        platform::Debug::LogError("Popup: no popup registered under " + NameText(popupName));
+        return nullptr;
+    }
+    return it->second->gameObject();
+}
+
+void Popup::OpenPopup(PopupName popupName) {
+    if (popupName != PopupName::NOTENOUGHGOLD && popupName != PopupName::NOTENOUGHCRYSTAL)
+        ClosePopup();
+    if (platform::GameObject* panel = Panel(popupName)) panel->SetActive(true);
+}
+
+void Popup::ClosePopup() {
+    for (const auto& item : listPopups)
+        if (item && item->gameObject()->activeSelf()) item->gameObject()->SetActive(false);
+}
+
+void Popup::ClosePopup(PopupName popupName) {
+    if (platform::GameObject* panel = Panel(popupName)) panel->SetActive(false);
+}
+
+void Popup::ClosePopupNotEnoughGold() {
+    ClosePopup(PopupName::NOTENOUGHGOLD);
+}
+
+void Popup::ClosePopupNotEnoughCrystal() {
+    ClosePopup(PopupName::NOTENOUGHCRYSTAL);
+}
+
+void Popup::OpenShop(ShopTab shoptab) {
+    platform::GameObject* shop = Panel(PopupName::SHOP);
+    if (!shop) return;
+    if (!shop->activeSelf()) {
+        ClosePopup();
+        shop->SetActive(true);
+    } else {
+        ClosePopup(PopupName::NOTENOUGHGOLD);
+    }
+    // The shop's tab controller comes with the shop; until then the tab stays as it is.
+    (void)shoptab;
+}
+
+void Popup::OpenPopupBuyItem(Types::RewardType rewardType) {
+    if (platform::GameObject* panel = Panel(PopupName::BUYITEM)) panel->SetActive(true);
+    // The buy-item panel's own fill-in comes with the shop.
+    (void)rewardType;
+}
+
+std::vector<PopupName> Popup::ShownPopups() const {
+    std::vector<PopupName> out;
+    for (const auto& item : listPopups)
+        if (item && item->gameObject()->activeInHierarchy()) out.push_back(item->popupName);
+    return out;
+}
+
+void Popup::Describe(platform::Describer& d) {
+    using platform::CallArgs;
+    d.Op("OpenPopup", platform::Operation([this](const CallArgs& a) {
+             OpenPopup(a.Enum<PopupName>(0));
+             return nlohmann::json();
+         }));
+    d.Op("ClosePopup", platform::Operation([this](const CallArgs& a) {
+             if (a.size() > 0)
+                 ClosePopup(a.Enum<PopupName>(0));
+             else
+                 ClosePopup();
+             return nlohmann::json();
+         }));
+    d.Op("ClosePopupNotEnoughGold", [this] { ClosePopupNotEnoughGold(); });
+    d.Op("ClosePopupNotEnoughCrystal", [this] { ClosePopupNotEnoughCrystal(); });
+    d.Op("OpenShop", platform::Operation([this](const CallArgs& a) {
+             OpenShop(a.Enum<ShopTab>(0));
+             return nlohmann::json();
+         }));
+    d.Op("OpenPopupBuyItem", platform::Operation([this](const CallArgs& a) {
+             OpenPopupBuyItem(a.Enum<Types::RewardType>(0));
+             return nlohmann::json();
+         }));
+}
+
+}  // namespace nebrix

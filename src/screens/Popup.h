@@ -1,0 +1,47 @@
+#pragma once
+
+// The scene's popup registry. Opening a popup hides every other one first, except the two
+// "not enough" notices, which open on top. A popup is open exactly when its panel is shown.
+// While its object is shown the registry also answers GameEvent::OpenPopup and ClosePopup.
+
+#include "foundation/EventManager.h"
+#include "foundation/Singleton.h"
+#include "foundation/Types.h"
+
+#include <map>
+#include <vector>
+
+namespace nebrix {
+
+class PopupItem;
+
+class Popup : public Singleton<Popup> {
+    NEBRIX_CLASS(Popup)
+public:
+    std::vector<platform::Ref<PopupItem>> listPopups;
+    std::map<PopupName, platform::Ref<PopupItem>> dicPopups;
+
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void Describe(platform::Describer& d) override;
+
+    void OpenPopup(PopupName popupName);
+    void ClosePopup();
+    void ClosePopup(PopupName popupName);
+    void ClosePopupNotEnoughGold();
+    void ClosePopupNotEnoughCrystal();
+    void OpenShop(ShopTab shoptab);
+    void OpenPopupBuyItem(Types::RewardType rewardType);
+
+    // The names of the shown popups in registry order (the "popups" snapshot section).
+    std::vector<PopupName> ShownPopups() const;
+
+private:
+    void BuildDictionary();
+    void Listen(bool on);
+    platform::GameObject* Panel(PopupName popupName) const;
+    bool listening_ = false;
+};
+
+}  // namespace nebrix

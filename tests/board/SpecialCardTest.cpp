@@ -1,0 +1,120 @@
+#include "board/TableWorld.h"
+
+#include "board/BomTimer.h"
+#include "board/CardLayout.h"
+
+namespace nebrix::testing {
+namespace {
+
+using S = Types::SolvingType;
+
+class SpecialCard : public TableWorld {};
+
+TEST_F(SpecialCard, OpeningALockUsesUpTheWasteTop) {
+    StartLevel({{.number = 5, .solvingType = 2}, {.number = 2}}, {{.number = 1}, {.number = 6}});
+    card("b0").Click();
+    Advance(0.5);
+    EXPECT_EQ(card("b0").solvingType, S::Normal);
+    EXPECT_FALSE(card("b0").isSolved);
+    EXPECT_FALSE(card("s1").gameObject()->activeSelf());
+    EXPECT_EQ(Waste(), std::vector<std::string>{"s0"});
+    EXPECT_EQ(CountSound("ClearLock"), 1);
+    EXPECT_TRUE(cc().listLastCards.empty());
+    // Now played as a plain card on what lay under the used card: 5 does not fit on 1.
+    card("b0").Click();
+    EXPECT_FALSE(card("b0").isSolved);
+}
+
+TEST_F(SpecialCard, OpeningTheLastLockOnAOneCardWasteTapsTheStack) {
+    StartLevel({{.number = 5, .solvingType = 2}}, {{.number = 7}, {.number = 6}});
+    card("b0").Click();
+    Advance(0.5);
+    EXPECT_FALSE(cc().canClickCard);  // s0 turning
+    Advance(0.75);
+    EXPECT_EQ(WasteTopId(), "s0");
+}
+
+TEST_F(SpecialCard, BombCountsDownAndEndsTheLevelAfterThirtySeconds) {
+    StartLevel({{.number = 9, .solvingType = 3}, {.number = 2}}, {{.number = 6}});
+    Card& bomb = card("b0");
+    int left = bomb.BombSecondsLeft();
+    ASSERT_GT(left, 0);
+    audio().entries.clear();
+    Advance(1.0);
+    EXPECT_EQ(bomb.BombSecondsLeft(), left - 1);
+    EXPECT_EQ(bomb.cardLayout->bomTimer->timeTxt->text, std::to_string(left - 1));
+    EXPECT_EQ(CountSound("BomCountDown"), 1);
+    Advance(left - 1.5);
+    EXPECT_EQ(gc().gameState, Types::GameState::Playing);
+    Advance(1.0);
+    EXPECT_EQ(gc().gameState, Types::GameState::Endgame);
+    EXPECT_EQ(CountSound("BomExplosion"), 1);
+}
+
+TEST_F(SpecialCard, BombPlayedByThePlayerPaysAndLeavesWithoutTheWasteCard) {
+    StartLevel({{.number = 7, .bot = {1}, .solvingType = 3}, {.number = 2, .isFlip = false}},
+               {{.number = 1}, {.number = 6}});
+    int gold = player().gold;
+    card("b0").Click();
+    Advance(0.5);
+    EXPECT_TRUE(card("b0").isSolved);
+    EXPECT_EQ(player().gold, gold + 11);
+    EXPECT_EQ(gc().winTreak, 1);
+    EXPECT_TRUE(card("b1").isFlip);
+    EXPECT_EQ(Waste(), std::vector<std::string>{"s0"});
+    EXPECT_FALSE(card("s1").gameObject()->activeSelf());
+    Advance(0.5);
+    EXPECT_FALSE(card("b0").gameObject()->activeSelf());
+    EXPECT_EQ(gc().gameState, Types::GameState::Playing);
+}
+
+TEST_F(SpecialCard, RisingAndFallingCardsStepAtEachTurnAndDeathCardsLose) {
+    struct Case {
+        int kind, start, afterOne;
+        bool redAfterOne;
+        int turnsToLose;  // 0: never within three turns
+    } cases[] = {{8, 10, 11, true, 3}, {9, 4, 3, true, 3}, {5, 1, 13, false, 0}, {4, 13, 1, false, 0}};
+    for (const auto& c : cases) {
+        StartLevel({{.number = c.start, .solvingType = c.kind}, {.number = 2, .isFlip = false}},
+                   {{.number = 7}, {.number = 7}, {.number = 7}, {.number = 7}});
+        TurnStack();
+        EXPECT_EQ(card("b0").number, c.afterOne) << c.kind;
+        EXPECT_EQ(card("b0").FrontColor() == platform::Color::Rgb255(255, 0, 0), c.redAfterOne) << c.kind;
+        TurnStack();
+        EXPECT_EQ(gc().gameState, Types::GameState::Playing);
+        TurnStack();
+        EXPECT_EQ(gc().gameState == Types::GameState::Endgame, c.turnsToLose == 3) << c.kind;
+    }
+}
+
+TEST_F(SpecialCard, TwinsClearAsAPairAndShakeWithoutAPartner) {
+    StartLevel({{.number = 3, .solvingType = 6}, {.number = 9, .solvingType = 7}, {.number = 5, .solvingType = 6}},
+               {{.number = 12}});
+    int gold = player().gold;
+    card("b2").Click();  // pairs with the first face-up TwinTwo: b1
+    EXPECT_FALSE(cc().canClickCard);
+    EXPECT_EQ(gc().winTreak, 1);
+    EXPECT_EQ(CountSound("TwinCard"), 1);
+    Advance(1.3);
+    EXPECT_TRUE(cc().canClickCard);
+    EXPECT_EQ(player().gold, gold + 22);
+    EXPECT_EQ(Board(), std::vector<std::string>{"b0"});
+    EXPECT_EQ(Waste(), std::vector<std::string>{"s0"});
+    card("b0").Click();
+    EXPECT_EQ(CountSound("WrongCard"), 1);
+    EXPECT_FALSE(card("b0").isSolved);
+}
+
+TEST_F(SpecialCard, RocketOnABombRemovesItWithoutGold) {
+    StartLevel({{.number = 9, .solvingType = 3}, {.number = 2, .isFlip = false}},
+               {{.number = 3}, {.number = 1, .funcType = 3}, {.number = 4}});
+    int gold = player().gold;
+    TurnStack();
+    Advance(0.5);
+    EXPECT_TRUE(card("b0").isSolved);
+    EXPECT_EQ(player().gold, gold);
+    EXPECT_EQ(player().questTarget->clearBomCard, 1);
+}
+
+}  // namespace
+}  // namespace nebrix::testing

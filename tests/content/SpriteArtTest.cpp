@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "content/SpriteArt.h"
+
+namespace nebrix::content {
+namespace {
+
+struct Expected {
+    std::string name;
+    int width, height;
+};
+
+std::vector<Expected> ExpectedSprites() {
+    std::vector<Expected> list = {{"card_front", 130, 180},
+                                  {"solving_gold", 130, 180},
+                                  {"gold_back_card", 130, 180},
+                                  {"hint_green", 130, 180},
+                                  {"hint_yellow", 130, 180},
+                                  {"bom_marker", 70, 70},
+                                  {"rocket", 60, 120},
+                                  {"explosion", 200, 200},
+                                  {"nebrix_hole", 500, 500},
+                                  {"wild_fx", 130, 180},
+                                  {"banner", 900, 160},
+                                  {"background_home", 1920, 1080},
+                                  {"background_game", 1920, 1080},
+                                  {"panel", 800, 600},
+                                  {"panel_small", 600, 360},
+                                  {"button_round", 100, 100},
+                                  {"progress_bg", 900, 40},
+                                  {"progress_fill", 900, 40},
+                                  {"logo", 900, 260},
+                                  {"confetti", 20, 12},
+                                  {"star_small", 40, 40}};
+    for (int i = 1; i <= 8; ++i) list.push_back({"card_back_" + std::to_string(i), 130, 180});
+    for (int i = 1; i <= 13; ++i) {
+        list.push_back({"rank_red_" + std::to_string(i), 40, 46});
+        list.push_back({"rank_black_" + std::to_string(i), 40, 46});
+    }
+    for (const char* s : {"spade", "club", "diamond", "heart"}) {
+        list.push_back({std::string("suit_") + s, 40, 40});
+        list.push_back({std::string("suit_") + s + "_big", 80, 80});
+    }
+    for (const char* o :
+         {"solving_lock",     "solving_bom",        "solving_up",       "solving_down",
+          "solving_up_death", "solving_down_death", "solving_twin_one", "solving_twin_two",
+          "solving_link",     "func_nebrix",        "func_rocket",      "func_unlock",
+          "func_add_three",   "func_clear_red",     "func_clear_black", "func_stop",
+          "func_remove_bomb", "func_wild",          "func_see",         "func_death"})
+        list.push_back({o, 130, 180});
+    for (const char* b : {"button_green", "button_blue", "button_red", "button_orange"})
+        list.push_back({b, 300, 100});
+    for (const char* i :
+         {"icon_gold", "icon_crystal", "icon_star", "icon_star_empty", "icon_undo", "icon_home",
+          "icon_replay", "icon_settings", "icon_hint", "icon_spin_ticket", "item_see",
+          "item_double", "item_lucky", "item_clear_bomb", "item_clear_lock", "item_clear_up_down",
+          "card_rocket", "card_wild", "card_nebrix"})
+        list.push_back({i, 100, 100});
+    for (int i = 1; i <= 10; ++i) list.push_back({"planet_" + std::to_string(i), 240, 240});
+    return list;
+}
+
+// Drawing is the slow part, so every sprite is drawn once for the whole suite.
+const Image& Sprite(const std::string& name) {
+    static std::map<std::string, Image> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) it = cache.emplace(name, DrawSprite(name)).first;
+    return it->second;
+}
+
+uint32_t Alpha(const Image& image, double fx, double fy) {
+    int x = static_cast<int>(fx * (image.width - 1)), y = static_cast<int>(fy * (image.height - 1));
+    return image.pixels[static_cast<std::size_t>(y) * image.width + x] >> 24;
+}
+
+TEST(SpriteArt, EveryNamedSpriteIsDrawnAtItsSize) {
+    for (const Expected& e : ExpectedSprites()) {
+        SCOPED_TRACE(e.name);
+        ASSERT_TRUE(HasSprite(e.name));
+        SpriteInfo info = SpriteSize(e.name);
+        EXPECT_EQ(info.width, e.width);
+        EXPECT_EQ(info.height, e.height);
+        const Image& image = Sprite(e.name);
+        ASSERT_GT(image.width, 0);
+        // One or two pixels per unit, the same in both directions.
+        int scale = image.width / e.width;
+        EXPECT_TRUE(scale == 1 || scale == 2);
+        EXPECT_EQ(image.width, e.width * scale);
+        EXPECT_EQ(image.height, e.height * scale);
+        ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) * image.height);
+        auto opaque = std::count_if(image.pixels.begin(), image.pixels.end(),
+                                    [](uint32_t p) { return (p >> 24) > 0; });
+        EXPECT_GT(opaque, static_cast<long>(image.pixels.size() / 50)) << "sprite is nearly empty";
+        // Premultiplied: no colour channel may exceed its alpha.
+        for (std::size_t i = 0; i < image.pixels.size(); i += 97) {
+            uint32_t p = image.pixels[i], a = p >> 24;
+            EXPECT_LE((p >> 16) & 0xff, a);
+            EXPECT_LE(p & 0xff, a);
+        }
+    }
+}
+
+TEST(SpriteArt, CardsHaveRoundedTransparentCornersAndOpaqueBodies) {
+    for (const char* name : {"card_front", "card_back_1", "card_back_8", "solving_gold",
+                             "gold_back_card", "func_rocket"}) {
+        SCOPED_TRACE(name);
+        const Image& image = Sprite(name);
+        EXPECT_EQ(Alpha(image, 0.0, 0.0), 0u);
+        EXPECT_EQ(Alpha(image, 1.0, 0.0), 0u);
+        EXPECT_EQ(Alpha(image, 0.5, 0.5), 255u);
+        EXPECT_EQ(Alpha(image, 0.2, 0.8), 255u);
+    }
+}
+
+TEST(SpriteArt, MarkingOverlaysLeaveTheFaceVisible) {
+    // These lie on top of a face whose rank and suit must still read.
+    for (const char* name : {"solving_up", "solving_down", "solving_up_death", "solving_down_death",
+                             "solving_twin_one", "solving_twin_two", "solving_bom", "hint_green",
+                             "hint_yellow", "wild_fx"}) {
+        SCOPED_TRACE(name);
+        const Image& image = Sprite(name);
+        EXPECT_LT(Alpha(image, 0.12, 0.12), 128u);
+        EXPECT_LT(Alpha(image, 0.5, 0.6), 128u);
+    }
+}
+
+TEST(SpriteArt, GlyphsStandOnATransparentBackground) {
+    for (const char* name :
+         {"rank_red_1", "rank_black_10", "suit_heart", "suit_club_big", "icon_star", "planet_1"}) {
+        SCOPED_TRACE(name);
+        const Image& image = Sprite(name);
+        EXPECT_EQ(Alpha(image, 0.0, 0.0), 0u);
+        EXPECT_EQ(Alpha(image, 1.0, 1.0), 0u);
+    }
+}
+
+TEST(SpriteArt, CardBacksAreDistinct) {
+    for (int a = 1; a <= 8; ++a)
+        for (int b = a + 1; b <= 8; ++b)
+            EXPECT_NE(Sprite("card_back_" + std::to_string(a)).pixels,
+                      Sprite("card_back_" + std::to_string(b)).pixels)
+                << a << " and " << b;
+}
+
+TEST(SpriteArt, NamesAreUniqueAndUnknownNamesGiveNothing) {
+    auto names = SpriteNames();
+    EXPECT_EQ(names.size(), ExpectedSprites().size());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    EXPECT_FALSE(HasSprite("card_back_9"));
+    EXPECT_FALSE(HasSprite("rank_red_0"));
+    EXPECT_TRUE(DrawSprite("no_such_sprite").pixels.empty());
+    EXPECT_EQ(SpriteSize("no_such_sprite").width, 0);
+}
+
+}  // namespace
+}  // namespace nebrix::content

@@ -1,0 +1,133 @@
+#include "e2e/AutomateProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace nebrix::testing {
+namespace {
+
+using nlohmann::json;
+
+class AutomateE2ETest : public ::testing::Test {
+protected:
+    std::vector<std::string> Args() const {
+        return {"--data-dir", dir_.path(), "--seed", "7", "--now", "2026-12-23T10:00:00"};
+    }
+    // Advances in small steps until the scene is `name` (or a few seconds pass).
+    static bool AdvanceUntilScene(AutomateProcess& p, const std::string& name) {
+        for (int i = 0; i < 100; ++i) {
+            if (p.Ask(R"({"cmd":"state"})")["scene"] == name) return true;
+            p.Ask(R"({"cmd":"advance","seconds":0.05})");
+        }
+        return false;
+    }
+    TempDir dir_;
+};
+
+TEST_F(AutomateE2ETest, StartsInTheStartupSceneAndReachesHomeThroughSplash) {
+    auto started = std::chrono::steady_clock::now();
+    AutomateProcess p(Args());
+    json first = p.Ask(R"({"cmd":"state"})");
+    auto firstAnswerMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    // Reported, not asserted: machines under load vary.
+    RecordProperty("first_answer_ms", std::to_string(firstAnswerMs));
+    std::printf("[          ] first answer after %.1f ms\n", firstAnswerMs);
+    ASSERT_EQ(first["ok"], true) << first;
+    EXPECT_EQ(first["scene"], "Start");
+
+    ASSERT_TRUE(AdvanceUntilScene(p, "Home"));
+    json events = p.Ask(R"({"cmd":"events"})")["events"];
+    std::vector<std::string> scenes;
+    std::vector<double> fills;
+    for (const auto& e : events) {
+        if (e["type"] == "scene") scenes.push_back(e["name"]);
+        if (e["type"] == "log" && e["text"].get<std::string>().rfind("prcess", 0) == 0)
+            fills.push_back(std::stod(e["text"].get<std::string>().substr(6)));
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Splash", "Home"}));
+    ASSERT_GE(fills.size(), 3u) << events;  // the bar moves over several frames
+    EXPECT_EQ(fills.front(), 0);
+    for (size_t i = 1; i < fills.size(); ++i) EXPECT_GT(fills[i], fills[i - 1]);
+    EXPECT_LE(fills.back(), 1);
+
+    json ui = p.Ask(R"({"cmd":"state"})")["ui"];
+    EXPECT_EQ(ui["HomeUIController.levelTxt"], "Level 1") << ui;
+
+    EXPECT_EQ(p.Ask(R"({"cmd":"call","target":"HomeUIController","op":"LoadGame"})")["ok"], true);
+    EXPECT_TRUE(AdvanceUntilScene(p, "Game"));
+    EXPECT_EQ(p.Ask(R"({"cmd":"quit"})"), (json{{"ok", true}}));
+    EXPECT_EQ(p.Wait(), 0);
+}
+
+TEST_F(AutomateE2ETest, ANewPlayersFirstGoldChangeSavesTheRecord) {
+    AutomateProcess p(Args());
+    ASSERT_TRUE(AdvanceUntilScene(p, "Home"));
+    int gold = p.Ask(R"({"cmd":"state"})")["player"]["gold"].get<int>();
+    json call =
+        p.Ask(R"({"cmd":"call","target":"PlayerData","op":"ChangePlayerGold","args":[25,true]})");
+    ASSERT_EQ(call["ok"], true) << call;
+
+    json saved = p.Ask(R"({"cmd":"prefs_get","key":"PlayerData"})");
+    ASSERT_EQ(saved["exists"], true) << saved;
+    ASSERT_TRUE(saved.contains("text")) << saved;
+    json record = json::parse(saved["text"].get<std::string>());
+    EXPECT_EQ(record["gold"], gold + 25);
+    EXPECT_EQ(p.Ask(R"({"cmd":"state"})")["ui"]["PlayerDataComponent.quantityTxt"],
+              std::to_string(gold + 25));
+    p.CloseInput();
+    EXPECT_EQ(p.Wait(), 0);
+
+    // The next run reads it back from the data dir.
+    AutomateProcess again(Args());
+    json state = again.Ask(R"({"cmd":"state"})");
+    EXPECT_EQ(state["player"]["gold"], gold + 25) << state;
+}
+
+TEST_F(AutomateE2ETest, MalformedLinesAreAnsweredAndEndOfInputExitsCleanly) {
+    AutomateProcess p(Args());
+    for (const char* line : {"garbage", "{\"cmd\":", "42", R"({"cmd":"warp"})"}) {
+        SCOPED_TRACE(line);
+        json a = p.Ask(line);
+        EXPECT_EQ(a["ok"], false);
+        EXPECT_TRUE(a["error"].is_string());
+    }
+    EXPECT_EQ(p.Ask(R"({"cmd":"state"})")["ok"], true);
+    p.CloseInput();
+    EXPECT_FALSE(
+        p.ReadLine(std::chrono::seconds(10)).has_value());  // nothing but answers on stdout
+    EXPECT_EQ(p.Wait(), 0);
+}
+
+TEST_F(AutomateE2ETest, AnUnreadablePreferenceFileIsKeptAndTheSessionRunsInMemory) {
+    const std::string path = dir_.path() + "/prefs.sqlite3";
+    const std::string garbage(4096, '\x5a');
+    std::ofstream(path, std::ios::binary) << garbage;
+    {
+        AutomateProcess p(Args());
+        EXPECT_EQ(p.Ask(R"({"cmd":"prefs_set","key":"k","int":1})")["ok"], true);
+        EXPECT_EQ(p.Ask(R"({"cmd":"prefs_get","key":"k"})")["int"], 1);
+        EXPECT_EQ(p.Ask(R"({"cmd":"quit"})")["ok"], true);
+        EXPECT_EQ(p.Wait(), 0);
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
+TEST_F(AutomateE2ETest, AnUnreadableNowStopsBeforeTheConsoleStarts) {
+    AutomateProcess p({"--data-dir", dir_.path(), "--now", "yesterday"});
+    EXPECT_FALSE(p.ReadLine(std::chrono::seconds(10)).has_value());
+    EXPECT_EQ(p.Wait(), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() + "/prefs.sqlite3"));
+}
+
+}  // namespace
+}  // namespace nebrix::testing

@@ -1,0 +1,60 @@
+// Runs `nebrix play` on SDL's offscreen video driver for a fixed number of frames and checks the
+// screenshot it leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace nebrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("nebrix_play_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int Play(const std::string& args) {
+        std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                          std::string(NEBRIX_BINARY) + "' play --mute --data-dir '" +
+                          dir_.string() + "' " + args + " >'" + (dir_ / "out.txt").string() +
+                          "' 2>&1";
+        int rc = std::system(cmd.c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    std::string Output() const {
+        std::ifstream in(dir_ / "out.txt");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(PlayScreenshotTest, WritesAPngOfTheLastFrameAndQuits) {
+    fs::path png = dir_ / "shot.png";
+    ASSERT_EQ(Play("--window 960x600 --frames 20 --screenshot '" + png.string() + "'"), 0)
+        << Output();
+    ASSERT_TRUE(fs::exists(png)) << Output();
+    std::ifstream in(png, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(PlayScreenshotTest, AnUnwritableScreenshotPathFails) {
+    EXPECT_NE(Play("--frames 2 --screenshot '" + (dir_ / "no" / "such" / "dir.png").string() + "'"),
+              0);
+}
+
+}  // namespace
+}  // namespace nebrix

@@ -1,0 +1,308 @@
+// Renders small scenes through the SDL window backend with SDL's offscreen driver and checks the
+// pixels: letterbox bars, sprite colours and blending, rotation, fills, text, and press mapping.
+
+#include "support/TestWorld.h"
+
+#include "platform/Button.h"
+#include "platform/Debug.h"
+#include "platform/Image.h"
+#include "platform/AppEvents.h"
+#include "platform/InputField.h"
+#include "platform/ListLayout.h"
+#include "platform/Text.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/Window.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+namespace nebrix {
+namespace {
+
+using namespace platform;
+using Shot = platform::sdl::Frame;
+using platform::sdl::SdlRenderer;
+using platform::sdl::SpriteBitmap;
+using platform::sdl::SpriteSource;
+using platform::sdl::Window;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb ColorOf(uint32_t p) {
+    return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+            static_cast<int>(p & 255)};
+}
+
+// Solid test sprites, premultiplied like the content library's.
+SpriteSource TestSprites() {
+    SpriteSource s;
+    s.draw = [](std::string_view name) {
+        uint32_t px = name == "test_red"          ? 0xFFFF0000u
+                      : name == "test_white"      ? 0xFFFFFFFFu
+                      : name == "test_half_white" ? 0x80808080u
+                                                  : 0u;
+        if (px == 0) return SpriteBitmap{};
+        return SpriteBitmap{32, 32, std::vector<uint32_t>(32 * 32, px)};
+    };
+    s.names = [] { return std::vector<std::string>{"test_red", "test_white", "test_half_white"}; };
+    return s;
+}
+
+// A square window, so the 16:9 canvas gets bars above and below.
+class RenderTest : public testing::TestWorld, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", GetParam().c_str(), 1);
+        auto w = Window::Open({800, 800, sdl::Display::Windowed, sdl::VSync::Off, "test"});
+        ASSERT_TRUE(w.ok()) << w.error();
+        window_ = std::move(w.value());
+        if (window_->RendererName() != GetParam())
+            GTEST_SKIP() << GetParam() << " is not available here";
+        renderer_ = std::make_unique<SdlRenderer>(*window_, TestSprites());
+        sinkId_ = Debug::AddSink([this](LogLevel level, std::string_view text) {
+            std::lock_guard lock(logMutex_);
+            if (level == LogLevel::Warning) warnings_.emplace_back(text);
+        });
+    }
+    void TearDown() override {
+        Debug::RemoveSink(sinkId_);
+        renderer_.reset();
+        window_.reset();
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+
+    GameObject* MakeImage(const char* name, Vec3 pos, Vec2 size, std::string sprite, Color color) {
+        GameObject* o = CreateObject(name);
+        o->localPosition = pos;
+        o->size = size;
+        auto* img = o->AddComponent<Image>();
+        img->sprite = std::move(sprite);
+        img->color = color;
+        return o;
+    }
+
+    Shot RenderFrame() {
+        engine().SetRenderer(renderer_.get());
+        renderer_->CaptureNextFrame();
+        Frame();
+        engine().SetRenderer(nullptr);
+        auto f = renderer_->TakeCapture();
+        EXPECT_TRUE(f.has_value());
+        return f ? *f : Shot{};
+    }
+    Rgb At(const Shot& f, float cx, float cy) const {
+        Vec2 p = renderer_->letterbox().ToPixels({cx, cy});
+        return ColorOf(f.At(static_cast<int>(p.x), static_cast<int>(p.y)));
+    }
+    // Window coordinates of a canvas point (the offscreen drawable has the window's size).
+    Vec2 WindowPoint(float cx, float cy) const {
+        return window_->CurrentLetterbox().ToPixels({cx, cy});
+    }
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    int sinkId_ = 0;
+    std::mutex logMutex_;
+    std::vector<std::string> warnings_;
+};
+
+void ExpectNear(Rgb got, Rgb want, const char* what) {
+    constexpr int kTol = 8;
+    EXPECT_NEAR(got.r, want.r, kTol) << what;
+    EXPECT_NEAR(got.g, want.g, kTol) << what;
+    EXPECT_NEAR(got.b, want.b, kTol) << what;
+}
+
+constexpr Rgb kBackground{0, 0, 128};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
+
+TEST_P(RenderTest, DrawsTheSceneInsideTheLetterbox) {
+    // Bigger than the canvas: the bars must stay black anyway.
+    MakeImage("bg", {0, 0}, {4000, 4000}, "", {0, 0, 0.5f, 1});
+    MakeImage("red", {-600, 250}, {200, 200}, "test_red", Color::White());
+    MakeImage("halfAlpha", {-300, 250}, {200, 200}, "test_half_white", Color::White());
+    MakeImage("faded", {0, 250}, {200, 200}, "test_white", {1, 1, 1, 0.5f});
+    GameObject* rotated = MakeImage("rotated", {450, 250}, {400, 40}, "test_white", {0, 1, 0, 1});
+    rotated->localEulerAngles.z = 30;
+    auto fill = [&](const char* name, Vec3 pos, Vec2 size, FillMethod m, float amount) {
+        auto* img = MakeImage(name, pos, size, m == FillMethod::Horizontal ? "" : "test_white",
+                              {0, 1, 0, 1})
+                        ->GetComponent<Image>();
+        img->fillMethod = m;
+        img->fillAmount = amount;
+    };
+    fill("bar", {0, -250}, {400, 40}, FillMethod::Horizontal, 0.5f);
+    fill("column", {-600, -250}, {100, 200}, FillMethod::Vertical, 0.5f);
+    fill("radial", {600, -250}, {200, 200}, FillMethod::Radial360, 0.25f);
+    MakeImage("unknown", {-300, -250}, {100, 100}, "no_such_sprite", Color::White());
+    GameObject* label = CreateObject("label");
+    label->localPosition = {0, 420};
+    label->size = {600, 120};
+    auto* text = label->AddComponent<Text>();
+    text->text = "NEBRIX";
+    text->fontSize = 80;
+    text->bold = true;
+    text->outline = {1, 0, 0, 1};
+
+    Shot f = RenderFrame();
+    ASSERT_EQ(f.width, 800);
+    ASSERT_EQ(f.height, 800);
+    ASSERT_NEAR(renderer_->letterbox().top, 175, 0.5f);
+    // Kept for a look when a check fails.
+    (void)SdlRenderer::SavePng(
+        f, (std::filesystem::temp_directory_path() / ("nebrix_scene_" + GetParam() + ".png"))
+               .string());
+
+    for (int x : {0, 399, 799}) {
+        ExpectNear(ColorOf(f.At(x, 5)), kBlack, "top bar");
+        ExpectNear(ColorOf(f.At(x, 794)), kBlack, "bottom bar");
+    }
+    ExpectNear(At(f, 300, 0), kBackground, "background");
+    ExpectNear(At(f, -600, 250), kRed, "sprite centre");
+    // Premultiplied half white over (0, 0, 128): 128 + half the background.
+    ExpectNear(At(f, -300, 250), {128, 128, 192}, "premultiplied sprite");
+    ExpectNear(At(f, 0, 250), {128, 128, 192}, "faded sprite");
+
+    // 30 degrees anticlockwise: a point 150 units along the turned axis is covered, the same
+    // distance along the unturned axis is not.
+    ExpectNear(At(f, 450 + 150 * 0.866f, 250 + 150 * 0.5f), kGreen, "rotated quad");
+    ExpectNear(At(f, 450 + 150, 250), kBackground, "outside the rotated quad");
+
+    ExpectNear(At(f, -190, -250), kGreen, "bar start");
+    ExpectNear(At(f, -10, -250), kGreen, "bar before half");
+    ExpectNear(At(f, 10, -250), kBackground, "bar after half");
+    ExpectNear(At(f, 190, -250), kBackground, "bar end");
+    ExpectNear(At(f, -600, -330), kGreen, "column bottom");
+    ExpectNear(At(f, -600, -170), kBackground, "column top");
+    ExpectNear(At(f, 650, -200), kGreen, "radial first quarter");
+    ExpectNear(At(f, 550, -200), kBackground, "radial last quarter");
+    ExpectNear(At(f, 650, -300), kBackground, "radial second quarter");
+
+    ExpectNear(At(f, -300, -250), kBackground, "unknown sprite is skipped");
+
+    // The text: white glyphs and red outline pixels inside its rectangle, nothing beyond it.
+    Vec2 lo = renderer_->letterbox().ToPixels({-300, 480}),
+         hi = renderer_->letterbox().ToPixels({300, 360});
+    int white = 0, red = 0;
+    for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
+        for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
+            Rgb c = ColorOf(f.At(x, y));
+            if (c.r > 200 && c.g > 200)
+                ++white;
+            else if (c.r > 200 && c.g < 60)
+                ++red;
+        }
+    EXPECT_GT(white, 200);
+    EXPECT_GT(red, 100);
+    ExpectNear(At(f, -450, 420), kBackground, "left of the text");
+
+    // A second frame must not warn again about the unknown sprite.
+    RenderFrame();
+    std::lock_guard lock(logMutex_);
+    EXPECT_EQ(std::count_if(warnings_.begin(), warnings_.end(),
+                            [](auto& w) { return w.find("no_such_sprite") != std::string::npos; }),
+              1);
+}
+
+TEST_P(RenderTest, SavesALookableScreenshot) {
+    MakeImage("bg", {0, 0}, {1920, 1080}, "", {0.05f, 0.05f, 0.2f, 1});
+    MakeImage("red", {-400, 0}, {300, 300}, "test_red", Color::White());
+    GameObject* label = CreateObject("label");
+    label->size = {500, 300};
+    label->localPosition = {300, 0};
+    auto* text = label->AddComponent<Text>();
+    text->text = "Solitaire Nebrix: a line of text long enough to wrap";
+    text->fontSize = 48;
+    text->align = TextAlign::Left;
+    Shot f = RenderFrame();
+    auto path = std::filesystem::temp_directory_path() / ("nebrix_render_" + GetParam() + ".png");
+    auto saved = SdlRenderer::SavePng(f, path.string());
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+TEST_P(RenderTest, MapsPressesFromWindowPixelsToTheCanvas) {
+    GameObject* o = MakeImage("button", {500, -400}, {200, 100}, "", {1, 0, 0, 1});
+    int clicks = 0;
+    o->AddComponent<Button>()->AddListener([&] { ++clicks; });
+
+    window_->Press(engine(), 400, 20);  // in the top bar, above the button's column
+    Vec2 edge = WindowPoint(500, -540);
+    window_->Press(engine(), edge.x, edge.y + 3);  // just below the canvas: the bottom bar
+    Frame();
+    EXPECT_EQ(clicks, 0);
+
+    Vec2 centre = WindowPoint(500, -400);
+    window_->Press(engine(), centre.x, centre.y);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_P(RenderTest, APressElsewhereEndsTheEditOfTheFocusedField) {
+    GameObject* fieldObj = MakeImage("field", {0, 0}, {400, 80}, "", {1, 1, 1, 1});
+    auto* field = fieldObj->AddComponent<InputField>();
+    std::vector<std::string> ended;
+    field->onEndEdit.push_back([&](const std::string& t) { ended.push_back(t); });
+    MakeImage("elsewhere", {0, -300}, {400, 80}, "", {1, 1, 1, 1});
+
+    Vec2 onField = WindowPoint(0, 0), offField = WindowPoint(0, -300);
+    window_->Press(engine(), onField.x, onField.y);
+    Frame();
+    ASSERT_TRUE(field->focused);
+    field->Type("Ann");
+    window_->Press(engine(), onField.x, onField.y);  // pressing the field again keeps editing
+    Frame();
+    EXPECT_TRUE(field->focused);
+    EXPECT_TRUE(ended.empty());
+
+    window_->Press(engine(), offField.x, offField.y);
+    Frame();
+    EXPECT_FALSE(field->focused);
+    EXPECT_EQ(ended, std::vector<std::string>{"Ann"});
+}
+
+TEST_P(RenderTest, TheWheelScrollsTheListUnderThePointer) {
+    GameObject* listObj = CreateObject("list");
+    listObj->localPosition = {-400, 0};
+    listObj->size = {300, 400};
+    auto* list = listObj->AddComponent<ListLayout>();
+    for (int i = 0; i < 10; ++i) CreateObject("row", listObj)->size = {300, 100};
+    Frame();
+
+    Vec2 outside = WindowPoint(400, 0), inside = WindowPoint(-400, 0);
+    window_->Scroll(engine(), outside.x, outside.y, -1);
+    EXPECT_EQ(list->scroll, 0);
+    window_->Scroll(engine(), inside.x, inside.y, -1);  // wheel towards the user: later rows
+    EXPECT_GT(list->scroll, 0);
+    window_->Scroll(engine(), inside.x, inside.y, 100);
+    EXPECT_EQ(list->scroll, 0);
+}
+
+TEST_P(RenderTest, TheFirstPumpReportsTheLaunchFocusOnce) {
+    AppEvents::Reset();
+    std::vector<bool> seen;
+    int id = AppEvents::OnFocus([&](bool focus) { seen.push_back(focus); });
+    window_->PumpEvents(engine());
+    window_->PumpEvents(engine());
+    AppEvents::Remove(id);
+    AppEvents::Reset();
+    EXPECT_EQ(seen, std::vector<bool>{true});
+}
+
+std::string DriverName(const ::testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
+
+// The accelerated renderer takes premultiplied blending directly; the software one gets straight
+// alpha instead, and both must look the same.
+INSTANTIATE_TEST_SUITE_P(Drivers, RenderTest, ::testing::Values("opengl", "software"), DriverName);
+
+}  // namespace
+}  // namespace nebrix

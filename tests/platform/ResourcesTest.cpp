@@ -1,0 +1,58 @@
+#include "platform/Resources.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/Debug.h"
+#include "platform/TestEnv.h"
+
+namespace nebrix::platform {
+namespace {
+
+using test::ScopedTempDir;
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetStderr(false);
+        root_.Write("Level/Level3.json", "{\"from\":\"file\"}");
+        outside_.Write("secret.json", "secret");
+        Resources::SetRoot(root_.path());
+    }
+    void TearDown() override {
+        Resources::ClearOverrides();
+        Resources::SetRoot("");
+        Debug::SetStderr(true);
+    }
+    ScopedTempDir root_, outside_;
+};
+
+TEST_F(ResourcesTest, OverrideComesBeforeTheFile) {
+    EXPECT_EQ(Resources::LoadText("Level/Level3"), "{\"from\":\"file\"}");
+    EXPECT_FALSE(Resources::LoadText("Level/Level4"));
+    Resources::Override("Level/Level3", "{\"from\":\"memory\"}");
+    EXPECT_EQ(Resources::LoadText("Level/Level3"), "{\"from\":\"memory\"}");
+    Resources::ClearOverrides();
+    EXPECT_EQ(Resources::LoadText("Level/Level3"), "{\"from\":\"file\"}");
+}
+
+TEST_F(ResourcesTest, NamesLeavingTheRootAreRefused) {
+    std::string up = std::filesystem::relative(outside_.File("secret"), root_.path()).string();
+    ASSERT_NE(up.find(".."), std::string::npos);
+    Resources::Override("../x", "never");
+    for (const std::string& name :
+         {up, std::string("../x"), std::string("Level/../../x"), outside_.File("secret"),
+          std::string(""), std::string("Level/Level3\0x", 14)}) {
+        EXPECT_FALSE(Resources::LoadText(name)) << name;
+    }
+}
+
+TEST_F(ResourcesTest, AssetsDirPrefersTheFlag) {
+    EXPECT_EQ(Resources::FindAssetsDir("/nowhere/nebrix", std::string("/my/assets")), "/my/assets");
+    std::string found = Resources::FindAssetsDir("/nowhere/nebrix", std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(found)) << found;
+}
+
+}  // namespace
+}  // namespace nebrix::platform

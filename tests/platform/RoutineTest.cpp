@@ -1,0 +1,112 @@
+#include "platform/Engine.h"
+#include "platform/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace nebrix::platform;
+
+namespace {
+
+class Runner : public Component {
+    NEBRIX_CLASS(Runner)
+public:
+    std::vector<double> stamps;
+    Routine Steps() {
+        stamps.push_back(Time::time);
+        co_await Wait(0.3f);
+        stamps.push_back(Time::time);
+        co_await Wait(0.2f);
+        stamps.push_back(Time::time);
+    }
+    Routine Child() {
+        co_await Wait(0.5f);
+        stamps.push_back(Time::time);
+    }
+    Routine Parent() {
+        co_await Child();
+        stamps.push_back(Time::time);
+        co_await NextFrame();
+        stamps.push_back(Time::time);
+    }
+    bool flag = false;
+    Routine Gate() {
+        co_await WaitUntil([this] { return flag; });
+        stamps.push_back(Time::time);
+    }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    Engine engine;
+    Runner* runner = CreateObject("r")->AddComponent<Runner>();
+};
+
+TEST_F(RoutineTest, WaitsResumeOnTheFrameTheirDeadlineIsReached) {
+    runner->StartRoutine(runner->Steps());
+    ASSERT_EQ(runner->stamps.size(), 1u) << "starting runs up to the first wait";
+    engine.Advance(1.0);
+    ASSERT_EQ(runner->stamps.size(), 3u);
+    EXPECT_NEAR(runner->stamps[1], 0.3, 1e-6);
+    EXPECT_NEAR(runner->stamps[2], 0.5, 1e-6);
+}
+
+TEST_F(RoutineTest, AwaitedChildRunsToItsEndBeforeTheParentGoesOn) {
+    runner->StartRoutine(runner->Parent());
+    engine.Advance(1.0);
+    ASSERT_EQ(runner->stamps.size(), 3u);
+    EXPECT_NEAR(runner->stamps[0], 0.5, 1e-6);
+    EXPECT_NEAR(runner->stamps[1], 0.5, 1e-6);
+    EXPECT_NEAR(runner->stamps[2], 0.5 + 1 / 60.0, 1e-6);
+    EXPECT_EQ(runner->RunningRoutines(), 0u);
+}
+
+TEST_F(RoutineTest, HidingStopsRoutinesForGoodAndShowingDoesNotResume) {
+    runner->StartRoutine(runner->Steps());
+    runner->StartRoutine(runner->Parent());
+    engine.Advance(0.1);
+    runner->gameObject()->SetActive(false);
+    EXPECT_EQ(runner->RunningRoutines(), 0u);
+    runner->gameObject()->SetActive(true);
+    engine.Advance(1.0);
+    EXPECT_EQ(runner->stamps.size(), 1u);
+}
+
+TEST_F(RoutineTest, HidingAParentStopsRoutinesOfComponentsBelow) {
+    GameObject* root = CreateObject("root");
+    runner->gameObject()->SetParent(root);
+    runner->StartRoutine(runner->Steps());
+    root->SetActive(false);
+    root->SetActive(true);
+    engine.Advance(1.0);
+    EXPECT_EQ(runner->stamps.size(), 1u);
+}
+
+TEST_F(RoutineTest, WaitsUseScaledTimeSoATimeScaleOfZeroHalts) {
+    runner->StartRoutine(runner->Steps());
+    Time::timeScale = 0;
+    engine.Advance(2.0);
+    EXPECT_EQ(runner->stamps.size(), 1u);
+    Time::timeScale = 1;
+    engine.Advance(0.5);
+    EXPECT_EQ(runner->stamps.size(), 3u);
+}
+
+TEST_F(RoutineTest, WaitUntilResumesOnTheFirstFrameThePredicateHolds) {
+    runner->StartRoutine(runner->Gate());
+    engine.Advance(0.5);
+    EXPECT_TRUE(runner->stamps.empty());
+    runner->flag = true;
+    engine.Tick(1 / 60.f);
+    EXPECT_EQ(runner->stamps.size(), 1u);
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerMidWaitLeavesNothingRunning) {
+    runner->StartRoutine(runner->Parent());
+    Destroy(runner->gameObject());
+    engine.Advance(1.0);  // ASan would report a stepped dead frame
+    SUCCEED();
+}
+
+}  // namespace

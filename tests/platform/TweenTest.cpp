@@ -1,0 +1,97 @@
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+#include <gtest/gtest.h>
+
+using namespace nebrix::platform;
+
+namespace {
+
+class TweenTest : public ::testing::Test {
+protected:
+    Engine engine;
+    GameObject* obj = CreateObject("o");
+};
+
+TEST_F(TweenTest, CompletesOnTheFrameItsDurationHasPassedWithTheEndValue) {
+    double doneAt = -1;
+    Tweens::LocalMove(obj, {100, 50, 0}, 0.5f)->OnComplete([&] { doneAt = Time::time; });
+    engine.Advance(29 / 60.0);
+    EXPECT_LT(doneAt, 0);
+    EXPECT_GT(obj->localPosition.x, 0);
+    engine.Advance(0.1);
+    EXPECT_NEAR(doneAt, 0.5, 1e-6);
+    EXPECT_EQ(obj->localPosition, (Vec3{100, 50, 0}));
+}
+
+TEST_F(TweenTest, EveryEaseStartsAtZeroAndEndsAtOne) {
+    for (int e = 1; e <= 35; ++e) {
+        EXPECT_FLOAT_EQ(EaseEvaluate(static_cast<Ease>(e), 0), 0) << e;
+        EXPECT_FLOAT_EQ(EaseEvaluate(static_cast<Ease>(e), 1), 1) << e;
+    }
+    EXPECT_EQ(static_cast<int>(Ease::InOutFlash), 35);
+    EXPECT_NE(EaseEvaluate(Ease::InOutFlash, 0.3f), EaseEvaluate(Ease::InOutQuad, 0.3f));
+}
+
+TEST_F(TweenTest, SequenceRunsAppendsInOrderAndInsertsAtTheirTime) {
+    auto s = Tweens::MakeSequence();
+    double firstDone = -1, insertDone = -1, allDone = -1;
+    s->Append(Tweens::LocalMove(obj, {10, 0, 0}, 0.2f)->OnComplete([&] { firstDone = Time::time; }));
+    s->AppendInterval(0.1f);
+    s->Append(Tweens::LocalMove(obj, {10, 20, 0}, 0.2f));
+    s->Insert(0.05f, Tweens::ScaleX(obj, 0.1f, 0.1f)->OnComplete([&] { insertDone = Time::time; }));
+    s->OnComplete([&] { allDone = Time::time; });
+    engine.Advance(1.0);
+    EXPECT_NEAR(firstDone, 0.2, 1e-6);
+    EXPECT_NEAR(insertDone, 0.15, 1e-6);
+    EXPECT_NEAR(allDone, 0.5, 1e-6);
+    EXPECT_EQ(obj->localPosition, (Vec3{10, 20, 0}));
+}
+
+TEST_F(TweenTest, BeyondFullRotationTurnsThroughTheWholeDifference) {
+    float maxSeen = 0;
+    Tweens::LocalRotate(obj, {0, 0, 1080}, 0.5f, RotateMode::BeyondFull)->SetEase(Ease::Linear);
+    for (int i = 0; i < 20; ++i) {
+        engine.Tick(1 / 60.f);
+        maxSeen = std::max(maxSeen, obj->localEulerAngles.z);
+    }
+    EXPECT_GT(maxSeen, 500.f);
+    engine.Advance(1.0);
+    EXPECT_NEAR(obj->localEulerAngles.z, 0, 1e-3) << "stored angle is folded at the end";
+}
+
+TEST_F(TweenTest, FastRotationTakesTheShortWay) {
+    obj->localEulerAngles.z = 350;
+    Tweens::LocalRotate(obj, {0, 0, 10}, 0.2f)->SetEase(Ease::Linear);
+    engine.Advance(0.1);
+    float z = obj->localEulerAngles.z;
+    EXPECT_TRUE(z > 350 || z < 10) << z;
+}
+
+TEST_F(TweenTest, KeepsRunningWhileHiddenAndDiesWithItsTarget) {
+    bool completed = false;
+    Tweens::LocalMove(obj, {10, 0, 0}, 0.2f)->OnComplete([&] { completed = true; });
+    obj->SetActive(false);
+    engine.Advance(0.3);
+    EXPECT_TRUE(completed);
+    GameObject* other = CreateObject("other");
+    bool otherCompleted = false;
+    Tweens::LocalMove(other, {10, 0, 0}, 0.2f)->OnComplete([&] { otherCompleted = true; });
+    Destroy(other);
+    engine.Advance(0.3);
+    EXPECT_FALSE(otherCompleted);
+}
+
+TEST_F(TweenTest, JumpEndsAtTheTargetAndRisesOnTheWay) {
+    float maxY = 0;
+    Tweens::LocalJump(obj, {100, 0, 0}, 5, 1, 0.5f)->SetEase(Ease::Linear);
+    for (int i = 0; i < 40; ++i) {
+        engine.Tick(1 / 60.f);
+        maxY = std::max(maxY, obj->localPosition.y);
+    }
+    EXPECT_NEAR(maxY, 5, 0.1);
+    EXPECT_EQ(obj->localPosition, (Vec3{100, 0, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "player/PlayerData.h"
+#include "player/PlayerRecord.h"
+#include "support/TestWorld.h"
+
+#include "platform/StoredTime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace nebrix {
+namespace {
+
+using platform::Prefs;
+
+class PlayerRecordTest : public testing::TestWorld {
+protected:
+    PlayerData* Load() { return platform::CreateObject("PlayerData")->AddComponent<PlayerData>(); }
+    // The stored time text two days before the test clock.
+    static std::string TwoDaysBack() {
+        return platform::StoredTime::ToText(*platform::DateTime::ParseIso("2026-12-21T10:00:00"));
+    }
+    std::vector<std::string> Logs() {
+        std::vector<std::string> out;
+        for (auto& e : platform::EventLog::Drain())
+            if (e["type"] == "log") out.push_back(e["text"].get<std::string>());
+        return out;
+    }
+};
+
+TEST_F(PlayerRecordTest, NewPlayerIsNotStoredUntilTheFirstSave) {
+    PlayerData* pd = Load();
+    EXPECT_FALSE(Prefs::HasKey("PlayerData"));
+    EXPECT_EQ(pd->player.lastTimeReceiveDailyBonus, TwoDaysBack());
+    ASSERT_EQ(TwoDaysBack().front(), '-');  // the local-time marker makes it negative
+}
+
+TEST_F(PlayerRecordTest, FirstSaveOfANewPlayerIsByteExact) {
+    PlayerData* pd = Load();
+    pd->SetPlayerData();
+    const std::string expected =
+        R"({"playerName":"Anonymous","itemRocket":1,"itemWild":1,"itemNebrix":1,"itemSee":1,)"
+        R"("itemDouble":1,"itemLucky":1,"itemClearBomb":1,"itemClearLock":1,"itemClearUpDown":1,)"
+        R"("gold":10000,"crystal":0,"spinTicket":1,"listBackCardUnlock":[1],"activeBackCard":1,)"
+        R"("lastTimeReceiveDailyBonus":")" +
+        TwoDaysBack() +
+        R"(","dayDailyBonus":1,"level":1,"star":0,"win":0,"lose":0,"isUseSee":false,)"
+        R"("isUseDouble":false,"isUseLucky":false,"questTarget":{"earnGold":0,"earnCrystal":0,)"
+        R"("clearCard":0,"spin":0,"clearCardBlack":0,"clearCardRed":0,"useWildCard":0,)"
+        R"("useRocketCard":0,"useNebrixCard":0,"clearClubCard":0,"clearSpadeCard":0,)"
+        R"("clearDiamondCard":0,"clearHeartCard":0,"clearLockCard":0,"clearBomCard":0,)"
+        R"("clearUpCard":0,"clearDownCard":0,"watchVideoReward":0},"currentQuestStatus":[],)"
+        R"("isReceviedRewardLevel8":false,"country":""})";
+    EXPECT_EQ(Prefs::GetString("PlayerData"), expected);
+    EXPECT_EQ(pd->ReturnPlayerDataJson(), expected);
+}
+
+TEST_F(PlayerRecordTest, TextsAreEscapedOnlyWhereJsonRequires) {
+    MPlayer p;
+    p.playerName = "Zoë \"Ace\" \\ \x01 ☄";
+    p.country = "VN";
+    std::string text = SerializePlayerRecord(p);
+    EXPECT_NE(text.find(R"("playerName":"Zoë \"Ace\" \\ \u0001 ☄")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("listBackCardUnlock":null)"), std::string::npos);
+    EXPECT_NE(text.find(R"("lastTimeReceiveDailyBonus":null)"), std::string::npos);
+    EXPECT_NE(text.find(R"("questTarget":null,"currentQuestStatus":null)"), std::string::npos);
+    p.playerName = "bad \xff\xfe utf8";
+    EXPECT_NE(SerializePlayerRecord(p).find("bad \xEF\xBF\xBD\xEF\xBF\xBD utf8"),
+              std::string::npos);
+}
+
+TEST_F(PlayerRecordTest, SavedRecordReadsBackTheSame) {
+    MPlayer p;
+    p.CreatePlayer();
+    p.gold = 42;
+    p.listBackCardUnlock = std::vector<int32_t>{1, 4, 2};
+    p.currentQuestStatus = std::vector<bool>{true, false, true};
+    p.questTarget->clearBomCard = 9;
+    p.win = 3;
+    p.lose = 2;
+    p.isReceviedRewardLevel8 = true;
+    p.country = "FR";
+    ParseReport report;
+    EXPECT_EQ(ParsePlayerRecord(SerializePlayerRecord(p), &report), p);
+    EXPECT_FALSE(report.NeedsMending());
+    EXPECT_EQ(report.wrongTypedFields, 0);
+}
+
+TEST_F(PlayerRecordTest, MissingPlainKeysKeepTheConstructorDefaults) {
+    Prefs::SetString("PlayerData",
+                     R"({"gold":5,"listBackCardUnlock":[1,3],"questTarget":{"spin":2},)"
+                     R"("currentQuestStatus":[true],"unknownKey":{"x":1}})");
+    PlayerData* pd = Load();
+    MPlayer expected;
+    expected.gold = 5;
+    expected.listBackCardUnlock = std::vector<int32_t>{1, 3};
+    expected.questTarget = QuestTarget{};
+    expected.questTarget->spin = 2;
+    expected.currentQuestStatus = std::vector<bool>{true};
+    EXPECT_EQ(pd->player, expected);  // no daily-bonus time: that is a new player's only
+    EXPECT_FALSE(Prefs::HasKey("PlayerData.corrupt"));
+}
+
+TEST_F(PlayerRecordTest, KeysMatchExactlyFirstAndByCaseOnlyWhenAbsent) {
+    ParseReport r;
+    MPlayer p = ParsePlayerRecord(
+        R"({"GOLD":7,"Level":4,"level":9,"listBackCardUnlock":[1],"questTarget":{"EarnGold":3},)"
+        R"("currentQuestStatus":[]})",
+        &r);
+    EXPECT_EQ(p.gold, 7);
+    EXPECT_EQ(p.level, 9);
+    EXPECT_EQ(p.questTarget->earnGold, 3);
+}
+
+struct FaultCase {
+    const char* what;
+    const char* stored;
+    bool badJson;
+    bool filledLists;
+    bool filledQuest;
+    int wrongTyped;
+};
+
+class PlayerRecordFaultTest : public PlayerRecordTest,
+                              public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(PlayerRecordFaultTest, MendedRecordKeepsTheOriginalTextAndLogsOneLine) {
+    const FaultCase& c = GetParam();
+    Prefs::SetString("PlayerData", c.stored);
+    Logs();
+    PlayerData* pd = Load();
+    EXPECT_EQ(Prefs::GetString("PlayerData.corrupt"), c.stored);
+    EXPECT_EQ(Prefs::GetString("PlayerData"), c.stored);  // nothing overwritten until a save
+    EXPECT_EQ(Logs().size(), 1u);
+    ParseReport r;
+    ParsePlayerRecord(c.stored, &r);
+    EXPECT_EQ(r.badJson, c.badJson);
+    EXPECT_EQ(r.filledLists, c.filledLists);
+    EXPECT_EQ(r.filledQuest, c.filledQuest);
+    EXPECT_EQ(r.wrongTypedFields, c.wrongTyped);
+    // Whatever was wrong, the lists and quest counters are usable.
+    ASSERT_TRUE(pd->player.listBackCardUnlock && pd->player.currentQuestStatus &&
+                pd->player.questTarget);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PlayerRecordFaultTest,
+    ::testing::Values(
+        FaultCase{"not json", R"({"gold":5,)", true, false, false, 0},
+        FaultCase{"not an object", R"([1,2,3])", true, false, false, 0},
+        FaultCase{"empty text", "", true, false, false, 0},
+        FaultCase{
+            "null lists",
+            R"({"gold":5,"listBackCardUnlock":null,"questTarget":null,"currentQuestStatus":null})",
+            false, true, true, 0},
+        FaultCase{"lists of another type",
+                  R"({"listBackCardUnlock":"1","questTarget":[0],"currentQuestStatus":{}})", false,
+                  true, true, 0},
+        FaultCase{
+            "wrong-typed fields",
+            R"({"gold":"lots","level":2.5,"star":4294967296,"isUseSee":1,"playerName":3,)"
+            R"("listBackCardUnlock":[1],"currentQuestStatus":[],"questTarget":{"spin":true}})",
+            false, false, false, 6}),
+    [](const auto& param) {
+        std::string n = param.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(PlayerRecordTest, BadJsonLoadsAsANewPlayer) {
+    Prefs::SetString("PlayerData", "{not json");
+    PlayerData* pd = Load();
+    MPlayer fresh;
+    fresh.CreatePlayer();
+    EXPECT_EQ(pd->player, fresh);
+}
+
+TEST_F(PlayerRecordTest, NullListsAreFilledAndEveryGoodFieldKept) {
+    Prefs::SetString(
+        "PlayerData",
+        R"({"playerName":"Kim","gold":77,"level":12,"win":4,"listBackCardUnlock":null,)"
+        R"("lastTimeReceiveDailyBonus":"-8584000000000000000","currentQuestStatus":null})");
+    PlayerData* pd = Load();
+    EXPECT_EQ(pd->player.playerName, "Kim");
+    EXPECT_EQ(pd->player.gold, 77);
+    EXPECT_EQ(pd->player.level, 12);
+    EXPECT_EQ(pd->player.win, 4);
+    EXPECT_EQ(pd->player.lastTimeReceiveDailyBonus, "-8584000000000000000");
+    EXPECT_EQ(pd->player.listBackCardUnlock, std::vector<int32_t>{1});
+    EXPECT_EQ(pd->player.currentQuestStatus, std::vector<bool>{});
+    EXPECT_EQ(pd->player.questTarget, QuestTarget{});
+}
+
+TEST_F(PlayerRecordTest, WrongTypedFieldKeepsItsDefaultAlone) {
+    MPlayer p = ParsePlayerRecord(
+        R"({"gold":"lots","crystal":12,"level":2.0,"star":-2147483649,"listBackCardUnlock":[1,"x",5],)"
+        R"("currentQuestStatus":[true,3,false],"questTarget":{"spin":"a","clearCard":4}})",
+        nullptr);
+    EXPECT_EQ(p.gold, 10000);
+    EXPECT_EQ(p.crystal, 12);
+    EXPECT_EQ(p.level, 2);  // a whole number written as a float reads
+    EXPECT_EQ(p.star, 0);
+    EXPECT_EQ(p.listBackCardUnlock, (std::vector<int32_t>{1, 5}));
+    EXPECT_EQ(p.currentQuestStatus, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(p.questTarget->spin, 0);
+    EXPECT_EQ(p.questTarget->clearCard, 4);
+}
+
+}  // namespace
+}  // namespace nebrix
