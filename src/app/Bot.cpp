@@ -145,10 +145,15 @@ std::unique_ptr<Bot> Bot::Make(std::string_view name) {
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 
+#include <algorithm>
+
 namespace nebrix {
 
 SimGameResult PlaySimGame(int level, uint64_t seed, Bot& bot) {
-    constexpr float kFrame = 1.f / 60.f;
+    // Frames go straight to the next scheduled step of the table (never past it); a frame of
+    // the game's usual length when something waits for the next frame.
+    constexpr double kFrame = 1.0 / 60.0;
+    constexpr double kLongestStep = 1.0;
     // A level that nobody finishes (a link card left alone, say) must not run for ever.
     constexpr double kMaxGameSeconds = 900;
 
@@ -165,7 +170,8 @@ SimGameResult PlaySimGame(int level, uint64_t seed, Bot& bot) {
     const double start = platform::Time::time;
     bool ended = false;
     while (platform::Time::time - start < kMaxGameSeconds) {
-        engine.Tick(kFrame);
+        double next = engine.TimeToNextEvent();
+        engine.Tick(next <= 0 ? kFrame : std::min(next, kLongestStep));
         if (engine.scenes().ActiveSceneName() != "Game") {
             result.loaded = false;
             return result;

@@ -10,9 +10,13 @@
 
 namespace nebrix {
 
-void BomTimer::OnEnable() { StartRoutine(IECountDown()); }
+void BomTimer::OnEnable() {
+    StartRoutine(IECountDown());
+}
 
-void BomTimer::OnDisable() { timeToExplosion = kStartSeconds; }
+void BomTimer::OnDisable() {
+    timeToExplosion = kStartSeconds;
+}
 
 platform::Routine BomTimer::IECountDown() {
     while (true) {
@@ -23,8 +27,10 @@ platform::Routine BomTimer::IECountDown() {
             SoundManager::Instance()->PlaySound(SoundType::SoundName::BomCountDown, 1);
         if (timeTxt) timeTxt->text = std::to_string(timeToExplosion);
     }
-    if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySound(SoundType::SoundName::BomExplosion, 1);
-    if (FxController::HasInstance()) FxController::Instance()->CreateRocketExplosion(gameObject()->position());
+    if (SoundManager::HasInstance())
+        SoundManager::Instance()->PlaySound(SoundType::SoundName::BomExplosion, 1);
+    if (FxController::HasInstance())
+        FxController::Instance()->CreateRocketExplosion(gameObject()->position());
     auto* gc = GameController::Instance();
     if (gc->gameState != Types::GameState::Endgame) gc->EndGame();
     // Hiding our own object here would end this routine while it runs; hide it right after.

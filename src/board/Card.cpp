@@ -65,9 +65,13 @@ void Card::Start() {
         if (b) ++b->top;
 }
 
-void Card::OnPointerClick() { Click(); }
+void Card::OnPointerClick() {
+    Click();
+}
 
-void Card::Click() { Click(false); }
+void Card::Click() {
+    Click(false);
+}
 
 void Card::Click(bool clickByFuncCard) {
     if (isSolved || !CardController::Instance()->canClickCard) return;
@@ -83,7 +87,8 @@ void Card::Click(bool clickByFuncCard) {
 void Card::ClickCardSolving(bool clickByFuncCard) {
     if (!canClick) return;
     auto* gc = GameController::Instance();
-    if (gc->isTutorial && GameUIController::HasInstance()) GameUIController::Instance()->HiddenTut();
+    if (gc->isTutorial && GameUIController::HasInstance())
+        GameUIController::Instance()->HiddenTut();
     gc->ResetHint();
     auto* pd = PlayerData::Instance();
     using S = Types::SolvingType;
@@ -93,11 +98,24 @@ void Card::ClickCardSolving(bool clickByFuncCard) {
             if (!CheckConditionSolving()) return;
             pd->UpdateQuest(Q::ClearCard, 1);
             switch (static_cast<int>(suit)) {
-                case 1: pd->UpdateQuest(Q::ClearSpadeCard, 1); pd->UpdateQuest(Q::ClearCardBlack, 1); break;
-                case 2: pd->UpdateQuest(Q::ClearClubCard, 1); pd->UpdateQuest(Q::ClearCardBlack, 1); break;
-                case 3: pd->UpdateQuest(Q::ClearDiamondCard, 1); pd->UpdateQuest(Q::ClearCardRed, 1); break;
-                case 4: pd->UpdateQuest(Q::ClearHeartCard, 1); pd->UpdateQuest(Q::ClearCardRed, 1); break;
-                default: break;
+                case 1:
+                    pd->UpdateQuest(Q::ClearSpadeCard, 1);
+                    pd->UpdateQuest(Q::ClearCardBlack, 1);
+                    break;
+                case 2:
+                    pd->UpdateQuest(Q::ClearClubCard, 1);
+                    pd->UpdateQuest(Q::ClearCardBlack, 1);
+                    break;
+                case 3:
+                    pd->UpdateQuest(Q::ClearDiamondCard, 1);
+                    pd->UpdateQuest(Q::ClearCardRed, 1);
+                    break;
+                case 4:
+                    pd->UpdateQuest(Q::ClearHeartCard, 1);
+                    pd->UpdateQuest(Q::ClearCardRed, 1);
+                    break;
+                default:
+                    break;
             }
             SolvedCard();
             HideWildFx();
@@ -119,8 +137,10 @@ void Card::ClickCardSolving(bool clickByFuncCard) {
             if (!CheckConditionSolving()) return;
             UpdateResetButton();
             pd->UpdateQuest(Q::ClearBomCard, 1);
-            if (clickByFuncCard) ClearBomByEffect();
-            else ClearBomByPlayer();
+            if (clickByFuncCard)
+                ClearBomByEffect();
+            else
+                ClearBomByPlayer();
             break;
         case S::Up:
         case S::UpDeath:
@@ -275,11 +295,18 @@ void Card::CreateCardLayout() {
     Show(cardLayout->front, false);
     Show(cardLayout->back, true);
     if (cardLayout->back) cardLayout->back->sprite = BackSprite(*cc);
-    if (cardType == Types::CardType::STACK) CreateCardStack();
-    else CreateCardSolving();
+    if (cardType == Types::CardType::STACK)
+        CreateCardStack();
+    else
+        CreateCardSolving();
     if (!isBooster && isFlip) {
         Ref<Card> self(this);
-        Extension::StartDelayAction(this, [self] { if (self) self->Flip(); }, 0.2f);
+        Extension::StartDelayAction(
+            this,
+            [self] {
+                if (self) self->Flip();
+            },
+            0.2f);
     }
 }
 
@@ -294,11 +321,20 @@ void DrawRankAndSuit(const CardController& cc, CardLayout& l, int number, Types:
     }
     if (!l.suit) return;
     switch (suit) {
-        case Types::CardSuit::Spade: l.suit->sprite = cc.suitSpade; break;
-        case Types::CardSuit::Club: l.suit->sprite = cc.suitClub; break;
-        case Types::CardSuit::Diamond: l.suit->sprite = cc.suitDiamond; break;
-        case Types::CardSuit::Heart: l.suit->sprite = cc.suitHeart; break;
-        default: break;  // unset: the template's image stays
+        case Types::CardSuit::Spade:
+            l.suit->sprite = cc.suitSpade;
+            break;
+        case Types::CardSuit::Club:
+            l.suit->sprite = cc.suitClub;
+            break;
+        case Types::CardSuit::Diamond:
+            l.suit->sprite = cc.suitDiamond;
+            break;
+        case Types::CardSuit::Heart:
+            l.suit->sprite = cc.suitHeart;
+            break;
+        default:
+            break;  // unset: the template's image stays
     }
 }
 
@@ -323,23 +359,40 @@ void Card::CreateCardSolving() {
     using S = Types::SolvingType;
     const std::string* cover = nullptr;
     switch (solvingType) {
-        case S::Normal: break;
-        case S::Lock: cover = &cc->solvingLock; break;
+        case S::Normal:
+            break;
+        case S::Lock:
+            cover = &cc->solvingLock;
+            break;
         case S::Bom:
             cover = &cc->solvingBom;
             if (l.bom) l.bom->SetActive(true);
             break;
-        case S::Up: cover = &cc->solvingUp; break;
-        case S::Down: cover = &cc->solvingDown; break;
-        case S::TwinOne: cover = &cc->solvingTwinOne; break;
-        case S::TwinTwo: cover = &cc->solvingTwinTwo; break;
-        case S::UpDeath: cover = &cc->solvingUpDeath; break;
-        case S::DownDeath: cover = &cc->solvingDownDeath; break;
+        case S::Up:
+            cover = &cc->solvingUp;
+            break;
+        case S::Down:
+            cover = &cc->solvingDown;
+            break;
+        case S::TwinOne:
+            cover = &cc->solvingTwinOne;
+            break;
+        case S::TwinTwo:
+            cover = &cc->solvingTwinTwo;
+            break;
+        case S::UpDeath:
+            cover = &cc->solvingUpDeath;
+            break;
+        case S::DownDeath:
+            cover = &cc->solvingDownDeath;
+            break;
         case S::Gold:
             if (l.front) l.front->sprite = cc->solvingGold;
             if (l.back) l.back->sprite = cc->goldBackCard;
             break;
-        case S::Link: cover = &cc->solvingLink; break;
+        case S::Link:
+            cover = &cc->solvingLink;
+            break;
     }
     SetCover(l, cover);
 }
@@ -355,18 +408,41 @@ void Card::CreateCardStack() {
     using F = Types::FuncType;
     const std::string* cover = nullptr;
     switch (funcType) {
-        case F::Normal: break;
-        case F::Nebrix: cover = &cc->funcNebrix; break;
-        case F::Rocket: cover = &cc->funcRocket; break;
-        case F::Unlock: cover = &cc->funcUnlock; break;
-        case F::AddThree: cover = &cc->funcAddThree; break;
-        case F::Red: cover = &cc->funcClearRed; break;
-        case F::Black: cover = &cc->funcClearBlack; break;
-        case F::Stop: cover = &cc->funcStop; break;
-        case F::RemoveBom: cover = &cc->funcRemoveBomb; break;
-        case F::Wild: cover = &cc->funcWild; break;
-        case F::See: cover = &cc->funcSee; break;
-        case F::Death: cover = &cc->funcDeath; break;
+        case F::Normal:
+            break;
+        case F::Nebrix:
+            cover = &cc->funcNebrix;
+            break;
+        case F::Rocket:
+            cover = &cc->funcRocket;
+            break;
+        case F::Unlock:
+            cover = &cc->funcUnlock;
+            break;
+        case F::AddThree:
+            cover = &cc->funcAddThree;
+            break;
+        case F::Red:
+            cover = &cc->funcClearRed;
+            break;
+        case F::Black:
+            cover = &cc->funcClearBlack;
+            break;
+        case F::Stop:
+            cover = &cc->funcStop;
+            break;
+        case F::RemoveBom:
+            cover = &cc->funcRemoveBomb;
+            break;
+        case F::Wild:
+            cover = &cc->funcWild;
+            break;
+        case F::See:
+            cover = &cc->funcSee;
+            break;
+        case F::Death:
+            cover = &cc->funcDeath;
+            break;
     }
     SetCover(l, cover);
 }
@@ -387,10 +463,16 @@ void Card::Shake(SoundType::SoundName sound) {
     });
 }
 
-void Card::ClickFail() { Shake(SoundType::SoundName::WrongCard); }
-void Card::Miss() { Shake(SoundType::SoundName::MissingCard); }
+void Card::ClickFail() {
+    Shake(SoundType::SoundName::WrongCard);
+}
+void Card::Miss() {
+    Shake(SoundType::SoundName::MissingCard);
+}
 
-bool Card::HintShown() const { return cardLayout && cardLayout->hintObj && cardLayout->hintObj->activeSelf(); }
+bool Card::HintShown() const {
+    return cardLayout && cardLayout->hintObj && cardLayout->hintObj->activeSelf();
+}
 
 std::string Card::HintText() const {
     return cardLayout && cardLayout->hintTxt ? cardLayout->hintTxt->text : std::string();
@@ -404,9 +486,12 @@ void Card::ShowHint() {
     if (!w || !cardLayout->hintTxt) return;
     int wn = w->number;
     std::string& txt = cardLayout->hintTxt->text;
-    if (wn == 0 || wn == 1 || wn == 13 || wn == number) txt.clear();
-    else if (wn > number) txt = std::to_string(wn) + "-1";
-    else txt = std::to_string(wn) + "+1";
+    if (wn == 0 || wn == 1 || wn == 13 || wn == number)
+        txt.clear();
+    else if (wn > number)
+        txt = std::to_string(wn) + "-1";
+    else
+        txt = std::to_string(wn) + "+1";
 }
 
 void Card::HiddenHint() {
@@ -421,8 +506,12 @@ void Card::UpdateResetButton() {
         case S::Up:
         case S::Down:
         case S::UpDeath:
-        case S::DownDeath: cc->ShowButtonReturn(); break;
-        default: cc->ResetReturn(); break;
+        case S::DownDeath:
+            cc->ShowButtonReturn();
+            break;
+        default:
+            cc->ResetReturn();
+            break;
     }
 }
 
@@ -435,7 +524,8 @@ void Card::SetFrontColor(platform::Color c) {
 }
 
 int Card::BombSecondsLeft() const {
-    if (!cardLayout || !cardLayout->bom || !cardLayout->bom->activeInHierarchy() || !cardLayout->bomTimer)
+    if (!cardLayout || !cardLayout->bom || !cardLayout->bom->activeInHierarchy() ||
+        !cardLayout->bomTimer)
         return -1;
     return cardLayout->bomTimer->timeToExplosion;
 }

@@ -62,8 +62,10 @@ void CardController::RemoveCardSolving(Card* card) {
 
 void CardController::ShowButtonReturn() {
     if (!GameUIController::HasInstance()) return;
-    if (listCardsCompleted.size() >= 2) GameUIController::Instance()->OpenButtonReturn();
-    else GameUIController::Instance()->HiddenButtonReturn();
+    if (listCardsCompleted.size() >= 2)
+        GameUIController::Instance()->OpenButtonReturn();
+    else
+        GameUIController::Instance()->HiddenButtonReturn();
 }
 
 void CardController::ResetReturn() {
@@ -78,7 +80,8 @@ void CardController::CreateListCard() {
     // Only the first 52 places take part, and r never reaches 51: the shuffle as authored.
     for (int p = 0; p < 52; ++p) {
         int r = platform::Random::Range(0, 51);
-        std::swap(listCardsVariable[static_cast<size_t>(p)], listCardsVariable[static_cast<size_t>(r)]);
+        std::swap(listCardsVariable[static_cast<size_t>(p)],
+                  listCardsVariable[static_cast<size_t>(r)]);
     }
 }
 
@@ -113,7 +116,8 @@ void CardController::TweenCardStackForward(bool isBooter) {
 }
 
 void CardController::AddMoreCardToStack(int number) {
-    if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySound(SoundType::SoundName::MoreCard, 1);
+    if (SoundManager::HasInstance())
+        SoundManager::Instance()->PlaySound(SoundType::SoundName::MoreCard, 1);
     if (GameUIController::HasInstance()) GameUIController::Instance()->HidenOutOfMove();
     ResetReturn();
     StartRoutine(IEAddMoreCard(number));
@@ -161,39 +165,65 @@ bool AnyFaceUp(const CardController::CardList& cards, Pred pred) {
     return false;
 }
 
-bool NotTwin(const Card& c) { return c.solvingType != S::TwinOne && c.solvingType != S::TwinTwo; }
+bool NotTwin(const Card& c) {
+    return c.solvingType != S::TwinOne && c.solvingType != S::TwinTwo;
+}
 bool Clearable(const Card& c) {
     switch (c.solvingType) {
-        case S::Normal: case S::Up: case S::Down: case S::UpDeath: case S::DownDeath: case S::Gold:
+        case S::Normal:
+        case S::Up:
+        case S::Down:
+        case S::UpDeath:
+        case S::DownDeath:
+        case S::Gold:
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 bool RisingOrFalling(const Card& c) {
     return c.solvingType == S::Up || c.solvingType == S::Down || c.solvingType == S::UpDeath ||
            c.solvingType == S::DownDeath;
 }
-bool IsLock(const Card& c) { return c.solvingType == S::Lock; }
-bool IsBom(const Card& c) { return c.solvingType == S::Bom; }
+bool IsLock(const Card& c) {
+    return c.solvingType == S::Lock;
+}
+bool IsBom(const Card& c) {
+    return c.solvingType == S::Bom;
+}
 
 }  // namespace
 
-CardController::CardList CardController::getListCardNebrix() const { return Select(solvingCards, NotTwin); }
-CardController::CardList CardController::getListCardRocket() const { return Select(solvingCards, NotTwin); }
+CardController::CardList CardController::getListCardNebrix() const {
+    return Select(solvingCards, NotTwin);
+}
+CardController::CardList CardController::getListCardRocket() const {
+    return Select(solvingCards, NotTwin);
+}
 CardController::CardList CardController::getListCardSolvingRed() const {
     return Select(solvingCards, [](const Card& c) { return IsRed(c.suit) && Clearable(c); });
 }
 CardController::CardList CardController::getListCardSolvingBlack() const {
     return Select(solvingCards, [](const Card& c) { return IsBlack(c.suit) && Clearable(c); });
 }
-CardController::CardList CardController::getListCardLock() const { return Select(solvingCards, IsLock); }
-CardController::CardList CardController::getListCardBom() const { return Select(solvingCards, IsBom); }
+CardController::CardList CardController::getListCardLock() const {
+    return Select(solvingCards, IsLock);
+}
+CardController::CardList CardController::getListCardBom() const {
+    return Select(solvingCards, IsBom);
+}
 CardController::CardList CardController::getListCardNeedStop() const {
     return Select(solvingCards, RisingOrFalling);
 }
-bool CardController::CheckCardLock() const { return AnyFaceUp(solvingCards, IsLock); }
-bool CardController::CheckCardUpDown() const { return AnyFaceUp(solvingCards, RisingOrFalling); }
-bool CardController::CheckCardBom() const { return AnyFaceUp(solvingCards, IsBom); }
+bool CardController::CheckCardLock() const {
+    return AnyFaceUp(solvingCards, IsLock);
+}
+bool CardController::CheckCardUpDown() const {
+    return AnyFaceUp(solvingCards, RisingOrFalling);
+}
+bool CardController::CheckCardBom() const {
+    return AnyFaceUp(solvingCards, IsBom);
+}
 
 // --- Special kinds ----------------------------------------------------------------------------
 
@@ -213,7 +243,9 @@ Card* CardController::FindCardTwin(Card* card) const {
 
 // --- Automation -------------------------------------------------------------------------------
 
-void CardController::RegisterCard(Card* card) { allCards_.push_back(card); }
+void CardController::RegisterCard(Card* card) {
+    allCards_.push_back(card);
+}
 
 Card* CardController::FindCardById(std::string_view id) {
     if (!HasInstance()) return nullptr;

@@ -57,7 +57,8 @@ platform::Routine CardController::IENebrix(CardList targets, Ref<Card> cardNebri
             CardController::Instance()->RemoveCardSolving(t.get());
             platform::Destroy(t->gameObject());
         });
-        Tweens::LocalRotate(go, Vec3{50, go->localEulerAngles.y, 1080}, 0.5f, RotateMode::BeyondFull);
+        Tweens::LocalRotate(go, Vec3{50, go->localEulerAngles.y, 1080}, 0.5f,
+                            RotateMode::BeyondFull);
         Tweens::Scale(go, 0.3f, 0.5f);
         t->UncoverBot();
     }
@@ -85,13 +86,15 @@ void CardController::ShotRocket(Card* target) {
     rocket->SetPosition(from);
     float angle = std::atan2(from.y - to.y, from.x - to.x) / platform::kDegToRad + 90.f;
     rocket->SetWorldAngleZ(angle);
-    if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySound(SoundType::SoundName::RocketFly, 1);
+    if (SoundManager::HasInstance())
+        SoundManager::Instance()->PlaySound(SoundType::SoundName::RocketFly, 1);
     Ref<platform::GameObject> r(rocket);
     Ref<Card> t(target);
     Tweens::Move(rocket, to, 0.5f)->OnComplete([r, t] {
         auto* cc = CardController::Instance();
         cc->canClickCard = true;
-        if (r && FxController::HasInstance()) FxController::Instance()->CreateRocketExplosion(r->position());
+        if (r && FxController::HasInstance())
+            FxController::Instance()->CreateRocketExplosion(r->position());
         if (t) {
             t->canClickImmediately = true;
             t->Click(true);
@@ -106,17 +109,32 @@ platform::Routine CardController::IERocket(CardList targets, Ref<Card> cardRocke
         // A target the player cleared meanwhile is still flown at; its click is then ignored.
         if (Card* t = targets[i].get()) ShotRocket(t);
     }
-    if (!targets.empty()) co_await platform::Wait(0.5f);
-    canClickCard = true;
-    DestroyCard(cardRocket);
-    TapTopIfWasteEmpty();
-    ResetReturn();
+    auto finish = [cardRocket] {
+        auto* cc = CardController::Instance();
+        cc->canClickCard = true;
+        DestroyCard(cardRocket);
+        cc->TapTopIfWasteEmpty();
+        cc->ResetReturn();
+    };
+    if (targets.empty()) {
+        finish();
+        co_return;
+    }
+    // A tween made after the last rocket's flight ends after it in the same frame, so the last
+    // hit is withdrawn from undo with the others.
+    Tweens::Value(
+        0, 1, 0.5f, [](float) {}, gameObject())
+        ->OnComplete(finish);
 }
 
 // --- Clear red, clear black -------------------------------------------------------------------
 
-void CardController::ClickCardRed() { StartRoutine(IEClearColor(getListCardSolvingRed())); }
-void CardController::ClickCardBlack() { StartRoutine(IEClearColor(getListCardSolvingBlack())); }
+void CardController::ClickCardRed() {
+    StartRoutine(IEClearColor(getListCardSolvingRed()));
+}
+void CardController::ClickCardBlack() {
+    StartRoutine(IEClearColor(getListCardSolvingBlack()));
+}
 
 platform::Routine CardController::IEClearColor(CardList targets) {
     canClickCard = true;
@@ -141,9 +159,15 @@ void CardController::ClearToNormal(const CardList& cards) {
     TapTopIfWasteEmpty();
 }
 
-void CardController::ClickCardUnlock() { ClearToNormal(getListCardLock()); }
-void CardController::ClickFuncBom() { ClearToNormal(getListCardBom()); }
-void CardController::ClickFuncStop() { ClearToNormal(getListCardNeedStop()); }
+void CardController::ClickCardUnlock() {
+    ClearToNormal(getListCardLock());
+}
+void CardController::ClickFuncBom() {
+    ClearToNormal(getListCardBom());
+}
+void CardController::ClickFuncStop() {
+    ClearToNormal(getListCardNeedStop());
+}
 
 void CardController::SeeCardSolving() {
     if (FxSpecial::HasInstance()) FxSpecial::Instance()->ShowFx("SEE ALL CARDS");
@@ -164,7 +188,8 @@ platform::Routine CardController::IETwin(Ref<Card> clicked, Ref<Card> partner) {
     Ref<Card> two = one == clicked ? partner : clicked;
     one->gameObject()->SetAsLastSibling();
     two->gameObject()->SetAsLastSibling();
-    if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySound(SoundType::SoundName::TwinCard, 1);
+    if (SoundManager::HasInstance())
+        SoundManager::Instance()->PlaySound(SoundType::SoundName::TwinCard, 1);
     auto* gc = GameController::Instance();
     gc->IncreaseWintreak();
     Tweens::LocalJump(two->gameObject(), Vec3{-72, 150, 0}, 5, 1, 0.5f)->SetEase(Ease::InOutSine);
@@ -174,7 +199,8 @@ platform::Routine CardController::IETwin(Ref<Card> clicked, Ref<Card> partner) {
     co_await platform::Wait(0.8f);
 
     int pair = 2 * (gc->winTreak + gc->baseGoldReward);
-    if (GameUIController::HasInstance()) GameUIController::Instance()->CreateGoldFx(pair, Vec3{0, 150, 0});
+    if (GameUIController::HasInstance())
+        GameUIController::Instance()->CreateGoldFx(pair, Vec3{0, 150, 0});
     if (one) {
         auto* go = one->gameObject();
         Tweens::LocalJump(go, go->localPosition + Vec3{-2000, 500, 0}, 5, 1, 0.5f);

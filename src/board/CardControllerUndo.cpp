@@ -40,7 +40,8 @@ void CardController::ClickButtonReturn() {
         if (Popup::HasInstance()) Popup::Instance()->OpenPopup(PopupName::NOTENOUGHGOLD);
         return;
     }
-    if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySound(SoundType::SoundName::ClickButton, 1);
+    if (SoundManager::HasInstance())
+        SoundManager::Instance()->PlaySound(SoundType::SoundName::ClickButton, 1);
     canClickCard = false;
     ++gc->timesReturnCard;
     auto* ui = GameUIController::HasInstance() ? GameUIController::Instance() : nullptr;
@@ -79,7 +80,8 @@ void CardController::ClickButtonReturn() {
         go->SetAsLastSibling();
     }
     Vec3 to = LoadingStackCard::Instance()->initPostion;
-    if (!stackCards.empty() && stackCards.back()) to = stackCards.back()->gameObject()->localPosition;
+    if (!stackCards.empty() && stackCards.back())
+        to = stackCards.back()->gameObject()->localPosition;
     Tweens::LocalMove(go, to, 0.5f)->OnComplete([last] {
         if (last) CardController::Instance()->ReturnStackCard(last.get());
     });
@@ -89,7 +91,8 @@ void CardController::ReturnBoardCard(Card* card) {
     solvingCards.push_back(card);
     card->isSolved = false;
     card->canClick = true;
-    if (card->solvingType != Types::SolvingType::Normal && card->cardLayout && card->cardLayout->cover)
+    if (card->solvingType != Types::SolvingType::Normal && card->cardLayout &&
+        card->cardLayout->cover)
         card->cardLayout->cover->gameObject()->SetActive(true);
     canClickCard = true;
     for (auto& c : card->bot) {
@@ -107,8 +110,10 @@ void CardController::ReturnStackCard(Card* card) {
     using S = Types::SolvingType;
     for (auto& c : solvingCards) {
         if (!c || !c->isFlip) continue;
-        if (c->solvingType == S::Up || c->solvingType == S::UpDeath) c->DecreaseNumber();
-        else if (c->solvingType == S::Down || c->solvingType == S::DownDeath) c->IncreaseNumber();
+        if (c->solvingType == S::Up || c->solvingType == S::UpDeath)
+            c->DecreaseNumber();
+        else if (c->solvingType == S::Down || c->solvingType == S::DownDeath)
+            c->IncreaseNumber();
     }
 }
 
@@ -122,8 +127,9 @@ void CardController::UpCardLose() {
         Tweens::LocalMove(go, go->localPosition + Vec3{0, 1000, 0}, d)->OnComplete([r] {
             if (r) r->SetActive(false);
         });
-        Tweens::LocalRotate(go, Vec3{go->localEulerAngles.x, go->localEulerAngles.y, static_cast<float>(angle)},
-                            d, RotateMode::BeyondFull);
+        Tweens::LocalRotate(
+            go, Vec3{go->localEulerAngles.x, go->localEulerAngles.y, static_cast<float>(angle)}, d,
+            RotateMode::BeyondFull);
     };
     for (const auto& c : listCardsCompleted) blow(c);
     for (const auto& c : solvingCards) blow(c);

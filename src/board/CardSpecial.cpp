@@ -33,9 +33,8 @@ void FlyWasteCardTo(Card* to, std::function<void(Card* waste)> arrive) {
     cc->listCardsCompleted.pop_back();
     platform::GameObject* go = w->gameObject();
     go->localEulerAngles.x = 80;
-    Tweens::Move(go, to->gameObject()->position(), 0.5f)->OnComplete([w, arrive = std::move(arrive)] {
-        arrive(w.get());
-    });
+    Tweens::Move(go, to->gameObject()->position(), 0.5f)
+        ->OnComplete([w, arrive = std::move(arrive)] { arrive(w.get()); });
     Tweens::LocalRotate(go, Vec3{80, go->localEulerAngles.y, 1080}, 0.5f, RotateMode::BeyondFull);
 }
 
@@ -152,7 +151,8 @@ void Card::CheckUpAndDown() {
                 if (number == 1) Lose();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

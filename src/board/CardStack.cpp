@@ -27,7 +27,12 @@ void Banner(const char* text) {
 
 void DestroyLater(Card* card, float seconds) {
     Ref<platform::GameObject> go(card->gameObject());
-    Extension::StartDelayAction(card, [go] { if (go) platform::Destroy(go.get()); }, seconds);
+    Extension::StartDelayAction(
+        card,
+        [go] {
+            if (go) platform::Destroy(go.get());
+        },
+        seconds);
 }
 
 }  // namespace
@@ -56,7 +61,8 @@ platform::Routine Card::IETurnCard() {
     if (funcType == F::Unlock || funcType == F::Stop || funcType == F::RemoveBom) ChangeFuncType();
     co_await platform::Wait(0.3f);
 
-    if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySound(SoundType::SoundName::FlipCard, 1);
+    if (SoundManager::HasInstance())
+        SoundManager::Instance()->PlaySound(SoundType::SoundName::FlipCard, 1);
     Flip();
     if (!isBooster) cc->CheckCardUpAndDown();
     if (cc->completeNode) gameObject()->SetParent(cc->completeNode.get());
@@ -170,23 +176,33 @@ void Card::ChangeFuncType() {
     switch (funcType) {
         case F::RemoveBom:
             if (bom) return;
-            if (upDown) ChangeStackToFuncStopUpDown();
-            else if (lock) ChangeStackToFuncUnlock();
-            else ChangeStackCardToFunAddThree();
+            if (upDown)
+                ChangeStackToFuncStopUpDown();
+            else if (lock)
+                ChangeStackToFuncUnlock();
+            else
+                ChangeStackCardToFunAddThree();
             break;
         case F::Stop:
             if (upDown) return;
-            if (lock) ChangeStackToFuncUnlock();
-            else if (bom) ChangeStackToFuncClearBomb();
-            else ChangeStackCardToFunAddThree();
+            if (lock)
+                ChangeStackToFuncUnlock();
+            else if (bom)
+                ChangeStackToFuncClearBomb();
+            else
+                ChangeStackCardToFunAddThree();
             break;
         case F::Unlock:
             if (lock) return;
-            if (upDown) ChangeStackToFuncStopUpDown();
-            else if (bom) ChangeStackToFuncClearBomb();
-            else ChangeStackCardToFunAddThree();
+            if (upDown)
+                ChangeStackToFuncStopUpDown();
+            else if (bom)
+                ChangeStackToFuncClearBomb();
+            else
+                ChangeStackCardToFunAddThree();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

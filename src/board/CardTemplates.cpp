@@ -77,7 +77,8 @@ platform::TemplatePtr MakeCardLayoutPrefab() {
         Image* hint = AddImage(root, "hintObj", "hint_green", card);
         layout->hint = hint;
         layout->hintObj = hint->gameObject();
-        layout->hintTxt = AddText(hint->gameObject(), "hintTxt", Vec2{120, 44}, Vec3{0, 112, 0}, 32);
+        layout->hintTxt =
+            AddText(hint->gameObject(), "hintTxt", Vec2{120, 44}, Vec3{0, 112, 0}, 32);
         hint->gameObject()->SetActive(false);
         front->gameObject()->SetActive(false);
         return root;

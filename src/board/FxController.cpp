@@ -13,8 +13,8 @@ void FxController::Describe(platform::Describer& d) {
 
 void FxController::CreateRocketExplosion(platform::Vec3 position) {
     if (!rocketExplosionPrefab) return;
-    platform::GameObject* go =
-        PoolController::Instance()->GetGameObject(rocketExplosionPrefab, position, platform::Vec3{});
+    platform::GameObject* go = PoolController::Instance()->GetGameObject(
+        rocketExplosionPrefab, position, platform::Vec3{});
     if (!go) return;
     go->SetParent(gameObject());
     go->SetPosition(position);

@@ -13,12 +13,18 @@ void FxSpecial::Describe(platform::Describer& d) {
 }
 
 void FxSpecial::ShowFx(const std::string& fxName) {
-    if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySound(SoundType::SoundName::Booster, 1);
+    if (SoundManager::HasInstance())
+        SoundManager::Instance()->PlaySound(SoundType::SoundName::Booster, 1);
     if (!fx || fx->activeSelf()) return;
     if (fxNameTxt) fxNameTxt->text = fxName;
     fx->SetActive(true);
     platform::Ref<platform::GameObject> banner = fx;
-    Extension::StartDelayAction(this, [banner] { if (banner) banner->SetActive(false); }, 1.f);
+    Extension::StartDelayAction(
+        this,
+        [banner] {
+            if (banner) banner->SetActive(false);
+        },
+        1.f);
 }
 
 }  // namespace nebrix

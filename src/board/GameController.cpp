@@ -1,5 +1,8 @@
 #include "board/GameController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "board/Card.h"
 #include "board/CardController.h"
 #include "board/GameUIController.h"
@@ -44,6 +47,11 @@ void GameController::Start() {
 void GameController::Update() {
     timeHintCount += platform::Time::deltaTime;
     if (timeHintCount >= timeBetweenHint && !showingHint) ShowHint();
+}
+
+double GameController::NextDeadline() const {
+    if (showingHint) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, static_cast<double>(timeBetweenHint - timeHintCount));
 }
 
 platform::Routine GameController::IEPlayClock() {

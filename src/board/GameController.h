@@ -34,6 +34,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double NextDeadline() const override;
     void Describe(platform::Describer& d) override;
 
     void ShowHint();

@@ -48,7 +48,8 @@ float NeedFloat(const json& obj, const char* field, std::string_view resource,
     return v.get<float>();
 }
 
-bool NeedBool(const json& obj, const char* field, std::string_view resource, std::string_view what) {
+bool NeedBool(const json& obj, const char* field, std::string_view resource,
+              std::string_view what) {
     const json& v = Need(obj, field, resource, what);
     if (!v.is_boolean()) throw Fail{Where(resource, what, field) + " must be true or false"};
     return v.get<bool>();
@@ -101,7 +102,8 @@ LevelLayoutData Parse(std::string_view text, std::string_view resource) {
         LevelLayoutCard card;
         card.x = NeedFloat(c, "x", resource, what);
         card.y = NeedFloat(c, "y", resource, what);
-        card.solvingType = static_cast<Types::SolvingType>(NeedInt(c, "solvingType", resource, what, 1, 11));
+        card.solvingType =
+            static_cast<Types::SolvingType>(NeedInt(c, "solvingType", resource, what, 1, 11));
         card.number = NeedInt(c, "number", resource, what, 1, 13);
         card.suit = NeedInt(c, "suit", resource, what, 0, 4);
         card.isFlip = NeedBool(c, "isFlip", resource, what);
@@ -129,11 +131,13 @@ LevelLayoutData Parse(std::string_view text, std::string_view resource) {
         for (size_t k = 0; k < it->size(); ++k) {
             const json& s = (*it)[k];
             std::string what = "stack card " + std::to_string(k);
-            if (!s.is_object()) throw Fail{std::string(resource) + ": " + what + " must be an object"};
+            if (!s.is_object())
+                throw Fail{std::string(resource) + ": " + what + " must be an object"};
             LevelLayoutStackCard sc;
             sc.number = NeedInt(s, "number", resource, what, 1, 13);
             sc.suit = NeedInt(s, "suit", resource, what, 0, 4);
-            sc.funcType = static_cast<Types::FuncType>(NeedInt(s, "funcType", resource, what, 1, 12));
+            sc.funcType =
+                static_cast<Types::FuncType>(NeedInt(s, "funcType", resource, what, 1, 12));
             out.stack.push_back(sc);
         }
     }

@@ -1,5 +1,7 @@
 #include "board/LoadLevel.h"
 
+#include <optional>
+
 #include "board/Card.h"
 #include "board/CardController.h"
 #include "board/LoadingSolvingCard.h"
@@ -25,6 +27,22 @@ int LoadLevel::ChooseLayoutLevel(int level) const {
     return level;
 }
 
+namespace {
+
+// A replay or a simulated run loads the same layout again and again: parse each text once.
+const platform::Result<LevelLayoutData>& ParseOnce(const std::string& text, const std::string& name) {
+    static std::string lastName, lastText;
+    static std::optional<platform::Result<LevelLayoutData>> last;
+    if (!last || name != lastName || text != lastText) {
+        last = ParseLevelLayout(text, name);
+        lastName = name;
+        lastText = text;
+    }
+    return *last;
+}
+
+}  // namespace
+
 // The layout is read and checked while the scene wakes, before any start step has run, so a bad
 // file stops the level before the stack, the clock or the pre-game items touch the record.
 void LoadLevel::Awake() {
@@ -33,7 +51,7 @@ void LoadLevel::Awake() {
     std::string name = "Level/Level" + std::to_string(n);
     auto text = platform::Resources::LoadText(name);
     platform::Result<LevelLayoutData> layout =
-        text ? ParseLevelLayout(*text, name)
+        text ? ParseOnce(*text, name)
              : platform::Result<LevelLayoutData>::Fail(name + ": the layout does not exist");
     if (!layout.ok()) {
         platform::Debug::LogError("Level could not be loaded: " + layout.error());

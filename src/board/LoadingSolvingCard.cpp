@@ -22,7 +22,8 @@ void LoadingSolvingCard::Start() {
     std::vector<Card*> cards;
     gameObject()->GetComponentsInChildren<Card>(cards, true);
     auto* cc = CardController::Instance();
-    auto* ext = ExtendBoosterController::HasInstance() ? ExtendBoosterController::Instance() : nullptr;
+    auto* ext =
+        ExtendBoosterController::HasInstance() ? ExtendBoosterController::Instance() : nullptr;
     const int n = static_cast<int>(cards.size());
     for (int i = 0; i < n; ++i) {
         Card* card = cards[static_cast<size_t>(i)];
@@ -40,12 +41,20 @@ void LoadingSolvingCard::Start() {
             cc->solvingCards.push_back(card);
             if (ext) {
                 switch (card->solvingType) {
-                    case S::Lock: ext->ShowBoosterUnlock(); break;
-                    case S::Bom: ext->ShowClearBomb(); break;
-                    case S::Up: case S::Down: case S::UpDeath: case S::DownDeath:
+                    case S::Lock:
+                        ext->ShowBoosterUnlock();
+                        break;
+                    case S::Bom:
+                        ext->ShowClearBomb();
+                        break;
+                    case S::Up:
+                    case S::Down:
+                    case S::UpDeath:
+                    case S::DownDeath:
                         ext->ShowBoosterClearUpDown();
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             }
         }

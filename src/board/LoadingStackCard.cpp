@@ -40,7 +40,8 @@ bool LoadingStackCard::CheckLucky() {
     auto* pd = PlayerData::Instance();
     if (!pd->player.isUseLucky) return false;
     pd->player.isUseLucky = false;
-    if (ExtendBoosterController::HasInstance()) ExtendBoosterController::Instance()->ShowIconBoosterLucky();
+    if (ExtendBoosterController::HasInstance())
+        ExtendBoosterController::Instance()->ShowIconBoosterLucky();
     return true;
 }
 
@@ -87,7 +88,8 @@ Card* LoadingStackCard::MakeStackCard() {
 
 Card* LoadingStackCard::CreateCardNormal() {
     Card* card = MakeStackCard();
-    CardController::ApplyDeckValue(CardController::Instance()->TakeDeckValue(), card->number, card->suit);
+    CardController::ApplyDeckValue(CardController::Instance()->TakeDeckValue(), card->number,
+                                   card->suit);
     card->CreateCardLayout();
     return card;
 }
@@ -113,7 +115,8 @@ void LoadingStackCard::MoveCardStack() {
         if (!stack[b]) continue;
         platform::GameObject* go = stack[b]->gameObject();
         float fb = static_cast<float>(b);
-        auto tween = Tweens::LocalMove(go, go->localPosition + Vec3{20.f * fb, 0, 0}, 0.2f + 0.02f * fb);
+        auto tween =
+            Tweens::LocalMove(go, go->localPosition + Vec3{20.f * fb, 0, 0}, 0.2f + 0.02f * fb);
         if (b + 1 == n) tween->OnComplete([] { CardController::Instance()->ClickTopCardStack(); });
     }
 }

@@ -1,6 +1,5 @@
 #include "foundation/AutoRelease.h"
 
-#include "foundation/DelayedActions.h"
 #include "foundation/Extension.h"
 #include "foundation/PoolController.h"
 #include "foundation/WaitForSecondCache.h"
@@ -18,9 +17,5 @@ void AutoRelease::OnEnable() {
         WaitForSecondCache::GetWFSCache(timeRelease)->seconds);
 }
 
-void AutoRelease::OnDisable() {
-    // Hiding drops the pending release along with every other delayed call of the object.
-    if (auto* runner = gameObject()->GetComponent<DelayedActions>()) runner->OnDisable();
-}
 
 }  // namespace nebrix

@@ -11,8 +11,8 @@ class AutoRelease : public platform::Component {
 public:
     float timeRelease = 1;
 
+    // Hiding stops the pending release with every other routine of the component.
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace nebrix

@@ -1,8 +1,17 @@
 #include "foundation/Extension.h"
 
-#include "foundation/DelayedActions.h"
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
 
 namespace nebrix {
+namespace {
+
+platform::Routine DelayThenCall(std::function<void()> callback, float waitTime) {
+    co_await platform::Wait(waitTime);
+    if (callback) callback();
+}
+
+}  // namespace
 
 void Extension::StartDelayAction(platform::Component* owner, std::function<void()> callback,
                                  float waitTime) {
@@ -10,7 +19,7 @@ void Extension::StartDelayAction(platform::Component* owner, std::function<void(
     platform::GameObject* obj = owner->gameObject();
     // Like a routine, nothing can start on a hidden object.
     if (!obj->activeInHierarchy() || obj->isDestroying()) return;
-    DelayedActions::On(obj)->Add(std::move(callback), waitTime);
+    owner->StartRoutine(DelayThenCall(std::move(callback), waitTime));
 }
 
 void Extension::ResetTransform(platform::GameObject* transform) {

@@ -1,6 +1,11 @@
 #include "platform/Component.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
 
 namespace nebrix::platform {
 
@@ -16,39 +21,42 @@ void Component::StartRoutine(Routine routine) {
     // A routine cannot run on a hidden object: it would be stopped at once anyway.
     if (!owner_ || !owner_->activeInHierarchy()) return;
     Routine::Handle h = routine.Release();
-    h.resume();
-    if (h.promise().done) {
-        h.destroy();
-        return;
-    }
     routines_.push_back(h);
+    if (DriveRoutine(h, true)) std::erase(routines_, h);
+    if (!routines_.empty() && !routineOwner_) Engine::Current().AddRoutineOwner(this);
+}
+
+double Component::NextRoutineDeadline() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (Routine::Handle h : routines_) best = std::min(best, RoutineWaitLeft(h));
+    return best;
 }
 
 void Component::StopAllRoutines() {
     auto list = std::move(routines_);
     routines_.clear();
-    for (auto h : list) DestroyRoutineTree(h);
+    for (auto h : list) StopRoutine(h);
 }
 
 void Component::StepRoutines() {
-    // Routines started during this pass wait for the next frame.
+    // Routines started during this pass wait for the next frame; a step may stop the others.
+    // The snapshot stays on the stack for the usual handful of routines.
+    constexpr size_t kInline = 8;
+    std::array<Routine::Handle, kInline> inlineCopy;
+    std::vector<Routine::Handle> heapCopy;
+    const Routine::Handle* snapshot = routines_.data();
     size_t n = routines_.size();
-    for (size_t i = 0; i < n && i < routines_.size();) {
-        Routine::Handle h = routines_[i];
-        bool done = StepRoutine(h);
-        // The step may have hidden the object, which stopped every routine.
-        if (i >= routines_.size() || routines_[i] != h) {
-            if (routines_.empty()) return;
-            n = std::min(n, routines_.size());
-            continue;
-        }
-        if (done) {
-            h.destroy();
-            routines_.erase(routines_.begin() + static_cast<long>(i));
-            --n;
-        } else {
-            ++i;
-        }
+    if (n <= kInline) {
+        std::copy(routines_.begin(), routines_.end(), inlineCopy.begin());
+        snapshot = inlineCopy.data();
+    } else {
+        heapCopy = routines_;
+        snapshot = heapCopy.data();
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Routine::Handle h = snapshot[i];
+        if (std::find(routines_.begin(), routines_.end(), h) == routines_.end()) continue;
+        if (DriveRoutine(h, false)) std::erase(routines_, h);
     }
 }
 

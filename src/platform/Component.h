@@ -14,7 +14,9 @@
 #include "platform/Handle.h"
 #include "platform/Routine.h"
 
+#include <limits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace nebrix::platform {
@@ -26,6 +28,10 @@ class Describer;
 public:                                                                       \
     static constexpr std::string_view kClassName = #Name;                     \
     std::string_view ClassName() const override { return kClassName; }        \
+    bool HasUpdate() const override {                                         \
+        return !std::is_same_v<decltype(&Name::Update),                       \
+                               void (::nebrix::platform::Component::*)()>;    \
+    }                                                                         \
                                                                               \
 private:
 
@@ -37,6 +43,11 @@ public:
     Component& operator=(const Component&) = delete;
 
     virtual std::string_view ClassName() const = 0;
+    // Whether the class overrides Update; the engine only walks those every frame.
+    virtual bool HasUpdate() const = 0;
+    // Seconds of scaled time until this component's own frame step next changes something, for
+    // components that time things in Update; the simulator steps straight to the nearest one.
+    virtual double NextDeadline() const { return std::numeric_limits<double>::infinity(); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -63,6 +74,8 @@ public:
 
     // Engine internals.
     void StepRoutines();
+    // Seconds until the earliest routine wait ends; 0 when one waits for a frame or a condition.
+    double NextRoutineDeadline() const;
 
 private:
     friend class GameObject;
@@ -75,6 +88,8 @@ private:
     bool destroyed_ = false;
     bool queuedWake_ = false;
     bool queuedStart_ = false;
+    bool routineOwner_ = false;  // listed by the engine as having routines
+    uint64_t creationIndex_ = 0;
     std::vector<Routine::Handle> routines_;
 };
 

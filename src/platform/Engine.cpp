@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 namespace nebrix::platform {
 namespace {
@@ -40,8 +41,7 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    std::vector<GameObject*> roots = roots_;
-    for (GameObject* r : roots) DestroyNow(r);
+    DestroyNow(std::vector<GameObject*>(roots_));
     objects_.clear();
     tweens_->Clear();
     g_current = previous_;
@@ -87,12 +87,19 @@ void Engine::CollectDestroyed(GameObject* obj, std::vector<GameObject*>& out) {
     for (GameObject* c : obj->children_) CollectDestroyed(c, out);
 }
 
-void Engine::DestroyNow(GameObject* obj) {
-    if (!obj || obj->destroying_) return;
+void Engine::DestroyNow(const std::vector<GameObject*>& objs) {
     std::vector<GameObject*> doomed;
-    CollectDestroyed(obj, doomed);
-    for (GameObject* o : doomed) o->destroying_ = true;
-    if (obj->activeInHierarchy()) obj->Deactivate();
+    std::vector<GameObject*> tops;
+    for (GameObject* obj : objs) {
+        if (!obj || obj->destroying_) continue;
+        size_t first = doomed.size();
+        CollectDestroyed(obj, doomed);
+        for (size_t i = first; i < doomed.size(); ++i) doomed[i]->destroying_ = true;
+        tops.push_back(obj);
+    }
+    if (tops.empty()) return;
+    for (GameObject* obj : tops)
+        if (obj->activeInHierarchy()) obj->Deactivate();
     for (GameObject* o : doomed)
         for (auto& c : o->components_) {
             c->StopAllRoutines();
@@ -102,11 +109,16 @@ void Engine::DestroyNow(GameObject* obj) {
             }
             c->destroyed_ = true;
         }
-    if (obj->parent_) std::erase(obj->parent_->children_, obj);
-    else RemoveRoot(obj);
-    obj->parent_ = nullptr;
+    for (GameObject* obj : tops) {
+        if (obj->parent_) std::erase(obj->parent_->children_, obj);
+        obj->parent_ = nullptr;
+    }
+    std::erase_if(roots_, [](GameObject* o) { return o->destroying_; });
     auto dead = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, dead);
+    std::erase_if(updatables_, dead);
+    std::erase_if(routineOwners_, dead);
+    std::erase_if(newRoutineOwners_, dead);
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingWake_, dead);
     std::erase_if(pendingDestroy_, [](GameObject* o) { return o->destroying_; });
@@ -116,7 +128,9 @@ void Engine::DestroyNow(GameObject* obj) {
 // --- Lifetime ---------------------------------------------------------------------------------
 
 void Engine::OnAttached(Component* c) {
+    c->creationIndex_ = nextCreationIndex_++;
     components_.push_back(c);
+    if (c->HasUpdate()) updatables_.push_back(c);
     if (c->owner_->activeInHierarchy()) WakeOrQueue(c);
 }
 
@@ -226,19 +240,60 @@ void Engine::StartPhase() {
 }
 
 void Engine::UpdatePhase() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    size_t n = updatables_.size();
+    for (size_t i = 0; i < n && i < updatables_.size(); ++i) {
+        Component* c = updatables_[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
     }
 }
 
+void Engine::AddRoutineOwner(Component* c) {
+    c->routineOwner_ = true;
+    if (inRoutinePhase_) {
+        newRoutineOwners_.push_back(c);
+        return;
+    }
+    auto at = std::upper_bound(routineOwners_.begin(), routineOwners_.end(), c,
+                               [](const Component* a, const Component* b) {
+                                   return a->creationIndex_ < b->creationIndex_;
+                               });
+    routineOwners_.insert(at, c);
+}
+
 void Engine::RoutinePhase() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    inRoutinePhase_ = true;
+    size_t n = routineOwners_.size();
+    for (size_t i = 0; i < n && i < routineOwners_.size(); ++i) {
+        Component* c = routineOwners_[i];
         if (!c->routines_.empty() && !c->destroyed_) c->StepRoutines();
     }
+    inRoutinePhase_ = false;
+    std::erase_if(routineOwners_, [](Component* c) {
+        if (!c->routines_.empty()) return false;
+        c->routineOwner_ = false;
+        return true;
+    });
+    for (Component* c : newRoutineOwners_) {
+        c->routineOwner_ = false;
+        if (!c->destroyed_ && !c->routines_.empty()) AddRoutineOwner(c);
+    }
+    newRoutineOwners_.clear();
+}
+
+double Engine::TimeToNextEvent() const {
+    if (!pendingStart_.empty() || !pendingDestroy_.empty() || scenes_->Busy()) return 0;
+    {
+        std::lock_guard lock(const_cast<std::mutex&>(postMutex_));
+        if (!posted_.empty() || !pointer_.empty()) return 0;
+    }
+    double scaled = tweens_->TimeToNextEvent();
+    for (Component* c : routineOwners_)
+        if (!c->destroyed_ && c->enabledCalled_) scaled = std::min(scaled, c->NextRoutineDeadline());
+    for (Component* c : updatables_)
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_) scaled = std::min(scaled, c->NextDeadline());
+    if (scaled <= 0) return 0;
+    if (Time::timeScale <= 0) return std::numeric_limits<double>::infinity();
+    return scaled / static_cast<double>(Time::timeScale);
 }
 
 void Engine::EndOfFrame() {

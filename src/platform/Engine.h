@@ -101,13 +101,21 @@ public:
     TweenManager& tweens() { return *tweens_; }
     SceneManager& scenes() { return *scenes_; }
 
+    // Seconds of unscaled time until the next thing the game has scheduled happens: a routine's
+    // wait ends, a tween or a sequence step completes, a component's own timer runs out. 0 when
+    // something waits for the next frame. Stepping by it never skips a deadline.
+    double TimeToNextEvent() const;
+
     // Internals used by GameObject and Component.
+    void AddRoutineOwner(Component* c);
     void OnAttached(Component* c);
     void WakeOrQueue(Component* c);
     void Enable(Component* c);
     void Disable(Component* c);
     bool building() const { return buildDepth_ > 0; }
-    void DestroyNow(GameObject* obj);  // scene unload and engine teardown
+    void DestroyNow(GameObject* obj) { DestroyNow(std::vector<GameObject*>{obj}); }
+    // Destroys several trees with one sweep of the engine's lists (scene unload, teardown).
+    void DestroyNow(const std::vector<GameObject*>& objs);
     void RemoveRoot(GameObject* obj);
     void AddRoot(GameObject* obj);
 
@@ -122,6 +130,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order
+    std::vector<Component*> updatables_;  // those that override Update, creation order
+    std::vector<Component*> routineOwners_;  // those with routines, creation order
+    std::vector<Component*> newRoutineOwners_;
+    bool inRoutinePhase_ = false;
+    uint64_t nextCreationIndex_ = 1;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> pendingDestroy_;

@@ -2,26 +2,17 @@
 
 namespace nebrix::platform {
 
-std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
-}
-
-std::vector<uint32_t>& HandleTable::FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
-}
-
 HandleId HandleTable::Acquire(void* owner) {
     auto& s = Slots();
     auto& f = FreeList();
+    if (s.empty()) s.emplace_back();
     uint32_t index;
     if (!f.empty()) {
         index = f.back();
         f.pop_back();
     } else {
         index = static_cast<uint32_t>(s.size());
-        s.push_back({});
+        s.emplace_back();
     }
     s[index].owner = owner;
     return {index, s[index].generation};

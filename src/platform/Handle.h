@@ -15,7 +15,14 @@ struct HandleId {
     friend bool operator==(HandleId, HandleId) = default;
 };
 
+struct HandleSlot {
+    void* owner = nullptr;
+    uint32_t generation = 1;
+};
+
 class HandleTable {
+    using Slot = HandleSlot;
+
 public:
     static HandleId Acquire(void* owner);
     static void Release(HandleId id);
@@ -27,12 +34,11 @@ public:
     }
 
 private:
-    struct Slot {
-        void* owner = nullptr;
-        uint32_t generation = 1;
-    };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeList();
+    // Constant-initialised, so resolving a handle costs no guard check.
+    static inline std::vector<Slot> slots_;  // slot 0 is added on first use, never handed out
+    static inline std::vector<uint32_t> free_;
+    static std::vector<Slot>& Slots() { return slots_; }
+    static std::vector<uint32_t>& FreeList() { return free_; }
 };
 
 // T is GameObject or a Component type. A Ref never owns; it is cheap to copy.

@@ -1,6 +1,7 @@
 #include "platform/Prefs.h"
 
 #include <climits>
+#include <map>
 #include <mutex>
 
 #include <sqlite3.h>
@@ -24,12 +25,26 @@ const char* const kSql[kStmtCount] = {
     "DELETE FROM prefs",
 };
 
+// An int or a text, as a stored row holds one of the two.
+struct MemoryValue {
+    bool isInt = false;
+    int intValue = 0;
+    std::string text;
+};
+
 struct Store {
     std::mutex mutex;
     sqlite3* db = nullptr;
     sqlite3_stmt* stmts[kStmtCount] = {};
+    // The in-memory store is a plain map: tests and the simulator save on every play.
+    bool memory = false;
+    std::map<std::string, MemoryValue, std::less<>> values;
+
+    bool open() const { return db || memory; }
 
     void CloseLocked() {
+        memory = false;
+        values.clear();
         for (auto*& s : stmts) {
             sqlite3_finalize(s);
             s = nullptr;
@@ -139,8 +154,8 @@ Status Prefs::OpenFile(const std::string& path) {
 void Prefs::OpenInMemory() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
-    Status st = OpenLocked(s, ":memory:", true);
-    if (!st.ok()) Debug::LogError(st.error());
+    s.CloseLocked();
+    s.memory = true;
 }
 
 void Prefs::Close() {
@@ -152,12 +167,13 @@ void Prefs::Close() {
 bool Prefs::IsOpen() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
-    return s.db != nullptr;
+    return s.open();
 }
 
 bool Prefs::HasKey(std::string_view key) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
+    if (s.memory) return s.values.find(key) != s.values.end();
     if (!s.db) return false;
     Bound b(s.stmts[kHas], key);
     return sqlite3_step(b.get()) == SQLITE_ROW;
@@ -166,6 +182,10 @@ bool Prefs::HasKey(std::string_view key) {
 int Prefs::GetInt(std::string_view key, int def) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
+    if (s.memory) {
+        auto it = s.values.find(key);
+        return it != s.values.end() && it->second.isInt ? it->second.intValue : def;
+    }
     if (!s.db) return def;
     Bound b(s.stmts[kGetInt], key);
     if (sqlite3_step(b.get()) != SQLITE_ROW) return def;
@@ -178,6 +198,10 @@ int Prefs::GetInt(std::string_view key, int def) {
 std::string Prefs::GetString(std::string_view key, std::string_view def) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
+    if (s.memory) {
+        auto it = s.values.find(key);
+        return it != s.values.end() && !it->second.isInt ? it->second.text : std::string(def);
+    }
     if (!s.db) return std::string(def);
     Bound b(s.stmts[kGetText], key);
     if (sqlite3_step(b.get()) != SQLITE_ROW) return std::string(def);
@@ -190,6 +214,13 @@ std::string Prefs::GetString(std::string_view key, std::string_view def) {
 Status Prefs::SetInt(std::string_view key, int value) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
+    if (s.memory) {
+        auto& v = s.values[std::string(key)];
+        v.isInt = true;
+        v.intValue = value;
+        v.text.clear();
+        return Status::Ok();
+    }
     if (!s.db) return Closed("SetInt");
     Bound b(s.stmts[kSetInt], key);
     sqlite3_bind_int64(b.get(), 2, value);
@@ -199,6 +230,13 @@ Status Prefs::SetInt(std::string_view key, int value) {
 Status Prefs::SetString(std::string_view key, std::string_view value) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
+    if (s.memory) {
+        auto it = s.values.find(key);
+        if (it == s.values.end()) it = s.values.emplace(std::string(key), MemoryValue{}).first;
+        it->second.isInt = false;
+        it->second.text.assign(value);
+        return Status::Ok();
+    }
     if (!s.db) return Closed("SetString");
     Bound b(s.stmts[kSetText], key);
     sqlite3_bind_text(b.get(), 2, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
@@ -209,6 +247,10 @@ Status Prefs::SetString(std::string_view key, std::string_view value) {
 Status Prefs::DeleteKey(std::string_view key) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
+    if (s.memory) {
+        if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+        return Status::Ok();
+    }
     if (!s.db) return Closed("DeleteKey");
     Bound b(s.stmts[kDelete], key);
     return Run(s, b.get(), "DeleteKey");
@@ -217,6 +259,10 @@ Status Prefs::DeleteKey(std::string_view key) {
 Status Prefs::DeleteAll() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
+    if (s.memory) {
+        s.values.clear();
+        return Status::Ok();
+    }
     if (!s.db) return Closed("DeleteAll");
     sqlite3_stmt* stmt = s.stmts[kDeleteAll];
     Status st = Run(s, stmt, "DeleteAll");

@@ -2,7 +2,9 @@
 
 #include "platform/Time.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace nebrix::platform {
 
@@ -39,7 +41,19 @@ void DestroyRoutineTree(Routine::Handle top) {
     top.destroy();
 }
 
-bool StepRoutine(Routine::Handle top) {
+namespace {
+
+// Routines whose step is on the call stack right now, and those of them stopped meanwhile.
+std::vector<Routine::Handle>& Running() {
+    static std::vector<Routine::Handle> v;
+    return v;
+}
+std::vector<Routine::Handle>& Doomed() {
+    static std::vector<Routine::Handle> v;
+    return v;
+}
+
+bool ReadyToResume(Routine::Handle top, Routine::Handle& leafOut) {
     Routine::Handle leaf = top;
     while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child)
         leaf = leaf.promise().child;
@@ -52,12 +66,50 @@ bool StepRoutine(Routine::Handle top) {
         case Routine::WaitKind::Until: ready = !p.until || p.until(); break;
         case Routine::WaitKind::Child: ready = false; break;
     }
-    if (ready) {
-        p.wait = Routine::WaitKind::None;
-        p.until = nullptr;
-        leaf.resume();
+    leafOut = leaf;
+    return ready;
+}
+
+}  // namespace
+
+bool DriveRoutine(Routine::Handle top, bool start) {
+    Routine::Handle leaf = top;
+    if (!start && !ReadyToResume(top, leaf)) return false;
+    auto& p = leaf.promise();
+    p.wait = Routine::WaitKind::None;
+    p.until = nullptr;
+    Running().push_back(top);
+    leaf.resume();
+    Running().pop_back();
+    auto& doomed = Doomed();
+    if (auto it = std::find(doomed.begin(), doomed.end(), top); it != doomed.end()) {
+        doomed.erase(it);
+        DestroyRoutineTree(top);
+        return true;
     }
-    return top.promise().done;
+    if (top.promise().done) {
+        top.destroy();
+        return true;
+    }
+    return false;
+}
+
+double RoutineWaitLeft(Routine::Handle top) {
+    Routine::Handle leaf = top;
+    while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child)
+        leaf = leaf.promise().child;
+    const auto& p = leaf.promise();
+    if (p.wait == Routine::WaitKind::Time) return std::max(0.0, p.deadline - Time::time);
+    return 0;
+}
+
+void StopRoutine(Routine::Handle top) {
+    auto& running = Running();
+    if (std::find(running.begin(), running.end(), top) != running.end()) {
+        Doomed().push_back(top);
+        return;
+    }
+    DestroyRoutineTree(top);
 }
 
 }  // namespace nebrix::platform

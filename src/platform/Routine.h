@@ -125,7 +125,16 @@ inline WaitUntilTrue WaitUntil(std::function<bool()> pred) { return {std::move(p
 // only once awaited to the end, so a stopped tree is torn down leaf first here.
 void DestroyRoutineTree(Routine::Handle top);
 
-// Runs one step of a started routine when its wait is over. Returns true when the routine ended.
-bool StepRoutine(Routine::Handle top);
+// Runs a started routine one step when its wait is over (or at once when `start`). Returns true
+// when the routine is finished, either because it ended or because it was stopped while it ran;
+// the frame has then been destroyed.
+bool DriveRoutine(Routine::Handle top, bool start);
+
+// Seconds of scaled time until a started routine can go on (0: on the next frame).
+double RoutineWaitLeft(Routine::Handle top);
+
+// Stops a routine: destroyed at once, or, if it is running right now (it hid its own object),
+// as soon as it suspends.
+void StopRoutine(Routine::Handle top);
 
 }  // namespace nebrix::platform

@@ -94,9 +94,10 @@ void SceneManager::SwitchNow(std::string_view name) {
     const Entry* e = Lookup(name);
     if (!e) return;
     Engine& engine = Engine::Current();
-    std::vector<GameObject*> roots = engine.Roots();
-    for (GameObject* r : roots)
-        if (!r->persistent) engine.DestroyNow(r);
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : engine.Roots())
+        if (!r->persistent) doomed.push_back(r);
+    engine.DestroyNow(doomed);
     active_ = e->name;
     EventLog::Record({{"type", "scene"}, {"name", active_}});
     Engine::BuildScope scope;

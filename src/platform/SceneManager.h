@@ -33,6 +33,8 @@ public:
     const std::string& ActiveSceneName() const { return active_; }
     // Called by the engine at the end of the frame.
     void EndOfFrame();
+    // A switch or an asynchronous load is under way.
+    bool Busy() const { return !pending_.empty() || async_ != nullptr; }
     // Switches now (tests and the first scene).
     void SwitchNow(std::string_view name);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace nebrix::platform {
 
@@ -25,7 +26,7 @@ void Tween::Kill(bool complete) {
     killed_ = true;
 }
 
-void Tween::Goto(float elapsed) {
+void Tween::Goto(double elapsed) {
     if (!IsActive()) return;
     elapsed_ = elapsed;
     if (elapsed_ + Time::kEpsilon < delay_) return;
@@ -33,9 +34,9 @@ void Tween::Goto(float elapsed) {
         begun_ = true;
         Begin();
     }
-    float local = elapsed_ - delay_;
+    double local = elapsed_ - delay_;
     bool done = local + Time::kEpsilon >= duration_;
-    float t = duration_ <= 0 || done ? 1.f : local / duration_;
+    float t = duration_ <= 0 || done ? 1.f : static_cast<float>(local / duration_);
     float eased = ease_ == Ease::Custom && curve_ ? curve_(t) : EaseEvaluate(ease_, t);
     if (done && ease_ != Ease::Custom) eased = 1;
     Apply(eased);
@@ -48,7 +49,7 @@ void Tween::Goto(float elapsed) {
     }
 }
 
-bool Tween::Advance(float dt) {
+bool Tween::Advance(double dt) {
     if (!IsActive()) return true;
     if (TargetGone()) {
         killed_ = true;
@@ -86,9 +87,24 @@ Sequence* Sequence::InsertCallback(float at, std::function<void()> fn) {
     return this;
 }
 
+double Sequence::NextEventIn() const {
+    double now = elapsed_ - delay_;
+    double best = FullDuration() - elapsed_;
+    for (const Entry& e : entries_) {
+        if (e.tween) {
+            if (e.tween->IsActive()) best = std::min(best, e.at + e.tween->FullDuration() - now);
+        } else if (!e.fired) {
+            best = std::min(best, e.at - now);
+        }
+    }
+    return std::max(0.0, best);
+}
+
 void Sequence::Apply(float eased) {
     // Sequences run their children on linear time; the children's own eases shape them.
-    float now = eased * duration_;
+    double now = static_cast<double>(eased) * duration_;
+    if (eased >= 1) now = duration_;
+    else now = elapsed_ - delay_;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (now + Time::kEpsilon < e.at) continue;
@@ -122,6 +138,13 @@ void TweenManager::Update(float dt) {
 void TweenManager::KillTarget(const GameObject* target) {
     for (auto& t : active_)
         if (t->hasTarget_ && t->target_.get() == target) t->killed_ = true;
+}
+
+double TweenManager::TimeToNextEvent() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& t : active_)
+        if (!t->nested_ && t->IsActive()) best = std::min(best, t->NextEventIn());
+    return std::max(0.0, best);
 }
 
 size_t TweenManager::ActiveCount() const {

@@ -56,9 +56,11 @@ public:
     GameObject* target() const;
 
     // Advances by dt; returns true when finished (completed or killed).
-    bool Advance(float dt);
+    bool Advance(double dt);
     // Sets the position in time directly (sequences drive their children this way).
-    void Goto(float elapsed);
+    void Goto(double elapsed);
+    // Seconds until this tween next fires something (its end, or a step of a sequence).
+    virtual double NextEventIn() const { return FullDuration() - elapsed_; }
 
 protected:
     virtual void Begin() {}
@@ -74,7 +76,7 @@ private:
     friend class TweenManager;
     friend class Sequence;
     float delay_ = 0;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
     Ease ease_ = Ease::OutQuad;
     EaseCurve curve_;
     std::function<void()> onComplete_;
@@ -94,6 +96,8 @@ public:
     Sequence* AppendInterval(float seconds);
     Sequence* AppendCallback(std::function<void()> fn);
     Sequence* InsertCallback(float at, std::function<void()> fn);
+
+    double NextEventIn() const override;
 
 protected:
     void Apply(float eased) override;
@@ -117,6 +121,7 @@ public:
     void Update(float dt);
     void KillTarget(const GameObject* target);
     void Clear() { active_.clear(); }
+    double TimeToNextEvent() const;
     size_t ActiveCount() const;
 
 private:

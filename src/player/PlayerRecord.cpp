@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,14 +24,6 @@ namespace {
         X(useRocketCard) X(useNebrixCard) X(clearClubCard) X(clearSpadeCard) X(clearDiamondCard) \
             X(clearHeartCard) X(clearLockCard) X(clearBomCard) X(clearUpCard) X(clearDownCard)   \
                 X(watchVideoReward)
-
-ordered_json QuestToJson(const QuestTarget& q) {
-    ordered_json o = ordered_json::object();
-#define X(f) o[#f] = q.f;
-    NEBRIX_QUEST_FIELDS(X)
-#undef X
-    return o;
-}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -134,44 +127,139 @@ std::string ParseReport::Describe() const {
     return line;
 }
 
-std::string SerializePlayerRecord(const MPlayer& p) {
-    ordered_json o = ordered_json::object();
-    o["playerName"] = p.playerName;
-    o["itemRocket"] = p.itemRocket;
-    o["itemWild"] = p.itemWild;
-    o["itemNebrix"] = p.itemNebrix;
-    o["itemSee"] = p.itemSee;
-    o["itemDouble"] = p.itemDouble;
-    o["itemLucky"] = p.itemLucky;
-    o["itemClearBomb"] = p.itemClearBomb;
-    o["itemClearLock"] = p.itemClearLock;
-    o["itemClearUpDown"] = p.itemClearUpDown;
-    o["gold"] = p.gold;
-    o["crystal"] = p.crystal;
-    o["spinTicket"] = p.spinTicket;
-    o["listBackCardUnlock"] = p.listBackCardUnlock ? ordered_json(*p.listBackCardUnlock) : nullptr;
-    o["activeBackCard"] = p.activeBackCard;
-    o["lastTimeReceiveDailyBonus"] =
-        p.lastTimeReceiveDailyBonus ? ordered_json(*p.lastTimeReceiveDailyBonus) : nullptr;
-    o["dayDailyBonus"] = p.dayDailyBonus;
-    o["level"] = p.level;
-    o["star"] = p.star;
-    o["win"] = p.win;
-    o["lose"] = p.lose;
-    o["isUseSee"] = p.isUseSee;
-    o["isUseDouble"] = p.isUseDouble;
-    o["isUseLucky"] = p.isUseLucky;
-    o["questTarget"] = p.questTarget ? QuestToJson(*p.questTarget) : nullptr;
-    if (p.currentQuestStatus) {
-        ordered_json list = ordered_json::array();
-        for (bool b : *p.currentQuestStatus) list.push_back(b);
-        o["currentQuestStatus"] = std::move(list);
-    } else {
-        o["currentQuestStatus"] = nullptr;
+namespace {
+
+// Writes the record's text directly: it is saved on every play, and building a JSON tree for
+// each save costs more than the play itself. The output is what the general serializer writes.
+class RecordWriter {
+public:
+    explicit RecordWriter(std::string& out) : out_(out) {}
+
+    void Key(const char* key) {
+        out_ += first_ ? "\"" : ",\"";
+        first_ = false;
+        out_ += key;
+        out_ += "\":";
     }
-    o["isReceviedRewardLevel8"] = p.isReceviedRewardLevel8;
-    o["country"] = p.country;
-    return o.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    void Int(int32_t v) {
+        char buf[16];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        (void)ec;
+        out_.append(buf, end);
+    }
+    void Bool(bool v) { out_ += v ? "true" : "false"; }
+    void Null() { out_ += "null"; }
+    void String(const std::string& s) {
+        bool plain = true;
+        for (unsigned char c : s)
+            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
+                plain = false;
+                break;
+            }
+        if (plain) {
+            out_ += '"';
+            out_ += s;
+            out_ += '"';
+            return;
+        }
+        // Escapes and any non-ASCII text (including bad UTF-8) go the serializer's own way.
+        out_ += ordered_json(s).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    }
+    void Open() {
+        out_ += '{';
+        first_ = true;
+    }
+    void Close() {
+        out_ += '}';
+        first_ = false;
+    }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+}  // namespace
+
+std::string SerializePlayerRecord(const MPlayer& p) {
+    std::string out;
+    out.reserve(1024);
+    RecordWriter w(out);
+    w.Open();
+#define INT_FIELD(f) \
+    w.Key(#f);       \
+    w.Int(p.f);
+#define BOOL_FIELD(f) \
+    w.Key(#f);        \
+    w.Bool(p.f);
+    w.Key("playerName");
+    w.String(p.playerName);
+    INT_FIELD(itemRocket)
+    INT_FIELD(itemWild)
+    INT_FIELD(itemNebrix)
+    INT_FIELD(itemSee)
+    INT_FIELD(itemDouble)
+    INT_FIELD(itemLucky)
+    INT_FIELD(itemClearBomb)
+    INT_FIELD(itemClearLock)
+    INT_FIELD(itemClearUpDown)
+    INT_FIELD(gold)
+    INT_FIELD(crystal)
+    INT_FIELD(spinTicket)
+    w.Key("listBackCardUnlock");
+    if (p.listBackCardUnlock) {
+        out += '[';
+        for (size_t i = 0; i < p.listBackCardUnlock->size(); ++i) {
+            if (i) out += ',';
+            w.Int((*p.listBackCardUnlock)[i]);
+        }
+        out += ']';
+    } else {
+        w.Null();
+    }
+    INT_FIELD(activeBackCard)
+    w.Key("lastTimeReceiveDailyBonus");
+    if (p.lastTimeReceiveDailyBonus) w.String(*p.lastTimeReceiveDailyBonus);
+    else w.Null();
+    INT_FIELD(dayDailyBonus)
+    INT_FIELD(level)
+    INT_FIELD(star)
+    INT_FIELD(win)
+    INT_FIELD(lose)
+    BOOL_FIELD(isUseSee)
+    BOOL_FIELD(isUseDouble)
+    BOOL_FIELD(isUseLucky)
+    w.Key("questTarget");
+    if (p.questTarget) {
+        RecordWriter q(out);
+        q.Open();
+#define X(f)     \
+    q.Key(#f);   \
+    q.Int(p.questTarget->f);
+        NEBRIX_QUEST_FIELDS(X)
+#undef X
+        q.Close();
+    } else {
+        w.Null();
+    }
+    w.Key("currentQuestStatus");
+    if (p.currentQuestStatus) {
+        out += '[';
+        for (size_t i = 0; i < p.currentQuestStatus->size(); ++i) {
+            if (i) out += ',';
+            w.Bool((*p.currentQuestStatus)[i]);
+        }
+        out += ']';
+    } else {
+        w.Null();
+    }
+    BOOL_FIELD(isReceviedRewardLevel8)
+    w.Key("country");
+    w.String(p.country);
+#undef INT_FIELD
+#undef BOOL_FIELD
+    w.Close();
+    return out;
 }
 
 MPlayer ParsePlayerRecord(std::string_view text, ParseReport* reportOut) {

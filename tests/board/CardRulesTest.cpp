@@ -15,8 +15,8 @@ TEST_F(CardRules, RankRuleAcceptsNeighboursAndTheKingAceWrapOnly) {
     struct Case {
         int waste, card;
         bool fits;
-    } cases[] = {{13, 1, true},  {13, 12, true}, {1, 2, true},   {1, 13, true}, {7, 6, true},
-                 {7, 8, true},   {12, 1, false}, {2, 13, false}, {7, 7, false}, {7, 9, false}};
+    } cases[] = {{13, 1, true}, {13, 12, true}, {1, 2, true},   {1, 13, true}, {7, 6, true},
+                 {7, 8, true},  {12, 1, false}, {2, 13, false}, {7, 7, false}, {7, 9, false}};
     for (const auto& c : cases) {
         StartLevel({{.number = c.card}, {.number = 5}}, {{.number = c.waste}});
         ASSERT_EQ(WasteTopId(), "s0");
@@ -28,7 +28,8 @@ TEST_F(CardRules, RankRuleAcceptsNeighboursAndTheKingAceWrapOnly) {
 }
 
 TEST_F(CardRules, ClearingPaysBasePlusStreakAndCountsQuests) {
-    StartLevel({{.number = 6, .suit = 3}, {.number = 7, .suit = 1}, {.number = 2}}, {{.number = 5}});
+    StartLevel({{.number = 6, .suit = 3}, {.number = 7, .suit = 1}, {.number = 2}},
+               {{.number = 5}});
     player().questTarget = QuestTarget{};
     int gold = player().gold;
     card("b0").Click();  // streak 1: 11
@@ -52,8 +53,9 @@ TEST_F(CardRules, ClearingPaysBasePlusStreakAndCountsQuests) {
 
 TEST_F(CardRules, CoveredCardTurnsFaceUpOnlyWhenItsLastCoverGoes) {
     // b2 lies under b0 and b1.
-    StartLevel({{.number = 6, .bot = {2}}, {.number = 4, .bot = {2}}, {.number = 9, .isFlip = false}},
-               {{.number = 5}});
+    StartLevel(
+        {{.number = 6, .bot = {2}}, {.number = 4, .bot = {2}}, {.number = 9, .isFlip = false}},
+        {{.number = 5}});
     EXPECT_EQ(card("b2").top, 2);
     card("b0").Click();
     EXPECT_EQ(card("b2").top, 1);
@@ -61,7 +63,7 @@ TEST_F(CardRules, CoveredCardTurnsFaceUpOnlyWhenItsLastCoverGoes) {
     card("b1").Click();  // 4 does not fit on 6
     EXPECT_FALSE(card("b1").isSolved);
     Advance(0.8);
-    TurnStack();  // nothing left in the stack: the board stays
+    TurnStack();                                 // nothing left in the stack: the board stays
     cc().listCardsCompleted.back()->number = 5;  // a waste 5 for the 4
     card("b1").Click();
     EXPECT_EQ(card("b2").top, 0);

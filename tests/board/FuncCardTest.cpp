@@ -3,6 +3,8 @@
 #include "board/FxController.h"
 #include "board/FxSpecial.h"
 
+#include <iostream>
+
 namespace nebrix::testing {
 namespace {
 
@@ -19,10 +21,10 @@ TEST_F(FuncCard, SubstitutionPicksTheFirstFunctionWithAFaceUpTarget) {
         std::vector<int> kinds;  // face-up board kinds besides a plain card
         F landsAs;
     } cases[] = {
-        {8, {2}, F::Unlock},        {8, {}, F::AddThree},      {8, {4}, F::Stop},
-        {8, {3}, F::RemoveBom},     {9, {4, 2}, F::Stop},      {9, {2}, F::Unlock},
-        {9, {3}, F::RemoveBom},     {9, {}, F::AddThree},      {4, {3}, F::RemoveBom},
-        {4, {8, 2}, F::Unlock},     {4, {9}, F::Stop},         {8, {2, 3}, F::Unlock},
+        {8, {2}, F::Unlock},    {8, {}, F::AddThree}, {8, {4}, F::Stop},
+        {8, {3}, F::RemoveBom}, {9, {4, 2}, F::Stop}, {9, {2}, F::Unlock},
+        {9, {3}, F::RemoveBom}, {9, {}, F::AddThree}, {4, {3}, F::RemoveBom},
+        {4, {8, 2}, F::Unlock}, {4, {9}, F::Stop},    {8, {2, 3}, F::Unlock},
     };
     for (const auto& c : cases) {
         std::vector<BoardCard> board{{.number = 11}};
@@ -42,7 +44,7 @@ TEST_F(FuncCard, FaceDownBombDoesNotKeepARemoveBomCard) {
     Advance(0.75);
     EXPECT_EQ(Banner(), "+3 CARD");
     Advance(0.3 + 0.7);
-    EXPECT_EQ(cc().stackCards.size(), 4u);  // s0 plus three
+    EXPECT_EQ(cc().stackCards.size(), 4u);                   // s0 plus three
     EXPECT_EQ(CardController::FindCardById("s1"), nullptr);  // destroyed the frame after
 }
 
@@ -55,9 +57,11 @@ TEST_F(FuncCard, BlackHoleSwallowsFirstFiveHalfASecondApartAndKeepsTheWaste) {
     TurnStack();  // lands at 0.7 s: b0 goes at once
     EXPECT_EQ(Banner(), "NEBRIX CARD");
     EXPECT_FALSE(cc().canClickCard);
+    Advance(0.5);  // b0 has finished its flight, b1 is in the air
+    EXPECT_EQ(Board(), (std::vector<std::string>{"b1", "b2", "b3", "b4", "b5", "b6", "b7"}));
     Advance(0.5);
     EXPECT_EQ(Board(), (std::vector<std::string>{"b2", "b3", "b4", "b5", "b6", "b7"}));
-    Advance(2.0);
+    Advance(1.5);
     EXPECT_EQ(Board(), (std::vector<std::string>{"b5", "b6", "b7"}));
     EXPECT_TRUE(cc().canClickCard);
     EXPECT_EQ(WasteTopId(), "s2");
@@ -68,7 +72,8 @@ TEST_F(FuncCard, BlackHoleSwallowsFirstFiveHalfASecondApartAndKeepsTheWaste) {
 }
 
 TEST_F(FuncCard, BlackHoleOnTheLastCardsWinsAfterTheLastFlight) {
-    StartLevel({{.number = 9}, {.number = 9}}, {{.number = 3}, {.number = 1, .funcType = 2}, {.number = 4}});
+    StartLevel({{.number = 9}, {.number = 9}},
+               {{.number = 3}, {.number = 1, .funcType = 2}, {.number = 4}});
     TurnStack();
     Advance(0.45);
     EXPECT_EQ(gc().gameState, Types::GameState::Playing);
@@ -91,15 +96,18 @@ TEST_F(FuncCard, RocketsClearTheirTargetsLockStaysAsNormalGoldPays) {
     EXPECT_EQ(WasteTopId(), "b2");
     int paid = player().gold - gold;
     EXPECT_GE(paid, 500 + 1 + 12);
-    EXPECT_LE(paid, 999 + 1 + 12);
+    EXPECT_LE(paid, 999 + 1 + 12) << paid;
     Advance(0.1);
     EXPECT_TRUE(cc().listLastCards.empty());  // withdrawn at the end
     EXPECT_EQ(CardController::FindCardById("s1"), nullptr);
 }
 
 TEST_F(FuncCard, ClearRedClearsRedPlayableKindsOneEveryFifthOfASecond) {
-    StartLevel({{.number = 2, .suit = 3}, {.number = 8, .suit = 1}, {.number = 12, .suit = 4},
-                {.number = 5, .suit = 4, .solvingType = 2}, {.number = 6, .suit = 3, .isFlip = false}},
+    StartLevel({{.number = 2, .suit = 3},
+                {.number = 8, .suit = 1},
+                {.number = 12, .suit = 4},
+                {.number = 5, .suit = 4, .solvingType = 2},
+                {.number = 6, .suit = 3, .isFlip = false}},
                {{.number = 3}, {.number = 1, .funcType = 6}, {.number = 4}});
     TurnStack();  // landing at 0.7: b0 cleared at once
     EXPECT_EQ(Banner(), "CLEAR RED CARD");
@@ -116,7 +124,8 @@ TEST_F(FuncCard, ClearRedClearsRedPlayableKindsOneEveryFifthOfASecond) {
 }
 
 TEST_F(FuncCard, WildStaysAsWasteTopAcceptsAnyRankAndWithdrawsUndo) {
-    StartLevel({{.number = 9}, {.number = 3}}, {{.number = 3}, {.number = 1, .funcType = 10}, {.number = 4}});
+    StartLevel({{.number = 9}, {.number = 3}},
+               {{.number = 3}, {.number = 1, .funcType = 10}, {.number = 4}});
     TurnStack();
     EXPECT_EQ(WasteTopId(), "s1");
     EXPECT_TRUE(FxController::Instance()->wildFx->activeSelf());
@@ -160,7 +169,8 @@ TEST_F(FuncCard, UnlockStopDefuseTurnFaceUpCardsNormalWithoutPay) {
         const char* banner;
     } cases[] = {{4, 2, "UNLOCK CARD"}, {8, 5, "STOP CARD"}, {9, 3, "CLEAR BOMB CARD"}};
     for (const auto& c : cases) {
-        StartLevel({{.number = 9, .solvingType = c.kind}, {.number = 9, .isFlip = false, .solvingType = c.kind}},
+        StartLevel({{.number = 9, .solvingType = c.kind},
+                    {.number = 9, .isFlip = false, .solvingType = c.kind}},
                    {{.number = 3}, {.number = 1, .funcType = c.func}, {.number = 4}});
         int gold = player().gold;
         TurnStack();

@@ -190,7 +190,8 @@ TEST_F(GameFlow, LossBlowsTheCardsOffAndShowsTheLosePanelAfterOneAndAHalfSeconds
     Advance(0.1);
     ASSERT_TRUE(Shown(ui().losePopup));
     Advance(0.6);
-    for (const char* id : {"b0", "b1", "s1"}) EXPECT_FALSE(card(id).gameObject()->activeSelf()) << id;
+    for (const char* id : {"b0", "b1", "s1"})
+        EXPECT_FALSE(card(id).gameObject()->activeSelf()) << id;
     EXPECT_TRUE(card("s0").gameObject()->activeSelf());  // the stack stays
     auto* figures = ui().losePopup->GetComponent<WinLose>();
     EXPECT_EQ(figures->levelTxt->text, std::to_string(level));

@@ -48,20 +48,27 @@ TEST(LayoutParse, RefusesMalformedLayoutsNamingFileCardAndField) {
         return std::string(R"({"isRandomCard":false,"cards":[{)") + card0 + extra +
                R"(},{"x":0,"y":0,"solvingType":1,"number":2,"suit":1,"isFlip":true}]})";
     };
-    std::string unknownKind = R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":12,"number":1,"suit":1,"isFlip":true}]})";
-    std::string rank = R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":1,"number":14,"suit":1,"isFlip":true}]})";
-    std::string rank0 = R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":1,"number":0,"suit":1,"isFlip":true}]})";
+    std::string unknownKind =
+        R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":12,"number":1,"suit":1,"isFlip":true}]})";
+    std::string rank =
+        R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":1,"number":14,"suit":1,"isFlip":true}]})";
+    std::string rank0 =
+        R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":1,"number":0,"suit":1,"isFlip":true}]})";
     std::string outOfRange = one(R"(,"bot":[2])");
     std::string self = one(R"(,"bot":[0])");
     std::string cycle = R"({"isRandomCard":false,"cards":[
         {"x":0,"y":0,"solvingType":1,"number":1,"suit":1,"isFlip":true,"bot":[1]},
         {"x":0,"y":0,"solvingType":1,"number":2,"suit":1,"isFlip":true,"bot":[2]},
         {"x":0,"y":0,"solvingType":1,"number":3,"suit":1,"isFlip":true,"bot":[0]}]})";
-    std::string missing = R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":1,"suit":1,"isFlip":true}]})";
-    std::string noFlag = R"({"cards":[{"x":0,"y":0,"solvingType":1,"number":1,"suit":1,"isFlip":true}]})";
-    std::string badStack = R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":1,"number":1,"suit":1,"isFlip":true}],
+    std::string missing =
+        R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":1,"suit":1,"isFlip":true}]})";
+    std::string noFlag =
+        R"({"cards":[{"x":0,"y":0,"solvingType":1,"number":1,"suit":1,"isFlip":true}]})";
+    std::string badStack =
+        R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":1,"number":1,"suit":1,"isFlip":true}],
         "stack":[{"number":3,"suit":1,"funcType":13}]})";
-    std::string wrongType = R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":1,"number":"5","suit":1,"isFlip":true}]})";
+    std::string wrongType =
+        R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":1,"number":"5","suit":1,"isFlip":true}]})";
     const BadCase cases[] = {
         {"unknown kind", unknownKind.c_str(), "\"solvingType\""},
         {"rank above 13", rank.c_str(), "\"number\""},

@@ -11,16 +11,18 @@ using S = Types::SolvingType;
 class SpecialCard : public TableWorld {};
 
 TEST_F(SpecialCard, OpeningALockUsesUpTheWasteTop) {
-    StartLevel({{.number = 5, .solvingType = 2}, {.number = 2}}, {{.number = 1}, {.number = 6}});
+    StartLevel({{.number = 3, .solvingType = 2}, {.number = 2}}, {{.number = 1}});
+    card("b1").Click();
     card("b0").Click();
+    EXPECT_EQ(card("b0").solvingType, S::Lock);  // still locked while the card flies
     Advance(0.5);
     EXPECT_EQ(card("b0").solvingType, S::Normal);
     EXPECT_FALSE(card("b0").isSolved);
-    EXPECT_FALSE(card("s1").gameObject()->activeSelf());
+    EXPECT_FALSE(card("b1").gameObject()->activeSelf());
     EXPECT_EQ(Waste(), std::vector<std::string>{"s0"});
     EXPECT_EQ(CountSound("ClearLock"), 1);
     EXPECT_TRUE(cc().listLastCards.empty());
-    // Now played as a plain card on what lay under the used card: 5 does not fit on 1.
+    // Now played as a plain card on what lay under the used card: 3 does not fit on 1.
     card("b0").Click();
     EXPECT_FALSE(card("b0").isSolved);
 }
@@ -37,32 +39,53 @@ TEST_F(SpecialCard, OpeningTheLastLockOnAOneCardWasteTapsTheStack) {
 TEST_F(SpecialCard, BombCountsDownAndEndsTheLevelAfterThirtySeconds) {
     StartLevel({{.number = 9, .solvingType = 3}, {.number = 2}}, {{.number = 6}});
     Card& bomb = card("b0");
-    int left = bomb.BombSecondsLeft();
-    ASSERT_GT(left, 0);
+    ASSERT_GT(bomb.BombSecondsLeft(), 0);
+    Advance(5);
+    // Hiding the marker stops the count and sets it back; showing it starts a fresh one.
+    platform::GameObject* marker = bomb.cardLayout->bom.get();
+    marker->SetActive(false);
+    EXPECT_EQ(bomb.BombSecondsLeft(), -1);
+    marker->SetActive(true);
+    EXPECT_EQ(bomb.BombSecondsLeft(), 30);
     audio().entries.clear();
     Advance(1.0);
-    EXPECT_EQ(bomb.BombSecondsLeft(), left - 1);
-    EXPECT_EQ(bomb.cardLayout->bomTimer->timeTxt->text, std::to_string(left - 1));
+    EXPECT_EQ(bomb.BombSecondsLeft(), 29);
+    EXPECT_EQ(bomb.cardLayout->bomTimer->timeTxt->text, "29");
     EXPECT_EQ(CountSound("BomCountDown"), 1);
-    Advance(left - 1.5);
+    Advance(28.9);
+    EXPECT_EQ(bomb.BombSecondsLeft(), 1);
     EXPECT_EQ(gc().gameState, Types::GameState::Playing);
-    Advance(1.0);
+    Advance(0.1);
     EXPECT_EQ(gc().gameState, Types::GameState::Endgame);
     EXPECT_EQ(CountSound("BomExplosion"), 1);
+    EXPECT_EQ(CountSound("BomCountDown"), 29);
+    Frame();
+    EXPECT_EQ(bomb.BombSecondsLeft(), -1);
+}
+
+TEST_F(SpecialCard, DefusedBombStopsCounting) {
+    StartLevel({{.number = 9, .solvingType = 3}, {.number = 2}}, {{.number = 6}});
+    Advance(24);
+    cc().ClickFuncBom();
+    Advance(10);
+    EXPECT_EQ(gc().gameState, Types::GameState::Playing);
 }
 
 TEST_F(SpecialCard, BombPlayedByThePlayerPaysAndLeavesWithoutTheWasteCard) {
-    StartLevel({{.number = 7, .bot = {1}, .solvingType = 3}, {.number = 2, .isFlip = false}},
-               {{.number = 1}, {.number = 6}});
+    StartLevel({{.number = 3, .bot = {1}, .solvingType = 3},
+                {.number = 9, .isFlip = false},
+                {.number = 2}},
+               {{.number = 1}});
+    card("b2").Click();
     int gold = player().gold;
     card("b0").Click();
     Advance(0.5);
     EXPECT_TRUE(card("b0").isSolved);
-    EXPECT_EQ(player().gold, gold + 11);
-    EXPECT_EQ(gc().winTreak, 1);
+    EXPECT_EQ(player().gold, gold + 12);
+    EXPECT_EQ(gc().winTreak, 2);
     EXPECT_TRUE(card("b1").isFlip);
     EXPECT_EQ(Waste(), std::vector<std::string>{"s0"});
-    EXPECT_FALSE(card("s1").gameObject()->activeSelf());
+    EXPECT_FALSE(card("b2").gameObject()->activeSelf());
     Advance(0.5);
     EXPECT_FALSE(card("b0").gameObject()->activeSelf());
     EXPECT_EQ(gc().gameState, Types::GameState::Playing);
@@ -73,13 +96,17 @@ TEST_F(SpecialCard, RisingAndFallingCardsStepAtEachTurnAndDeathCardsLose) {
         int kind, start, afterOne;
         bool redAfterOne;
         int turnsToLose;  // 0: never within three turns
-    } cases[] = {{8, 10, 11, true, 3}, {9, 4, 3, true, 3}, {5, 1, 13, false, 0}, {4, 13, 1, false, 0}};
+    } cases[] = {
+        {8, 10, 11, true, 3}, {9, 4, 3, true, 3}, {5, 1, 13, false, 0}, {4, 13, 1, false, 0}};
     for (const auto& c : cases) {
         StartLevel({{.number = c.start, .solvingType = c.kind}, {.number = 2, .isFlip = false}},
                    {{.number = 7}, {.number = 7}, {.number = 7}, {.number = 7}});
+        card("b0").number = c.start;  // the first card turned by itself has stepped it once
+        card("b0").SetFrontColor(platform::Color::White());
         TurnStack();
         EXPECT_EQ(card("b0").number, c.afterOne) << c.kind;
-        EXPECT_EQ(card("b0").FrontColor() == platform::Color::Rgb255(255, 0, 0), c.redAfterOne) << c.kind;
+        EXPECT_EQ(card("b0").FrontColor() == platform::Color::Rgb255(255, 0, 0), c.redAfterOne)
+            << c.kind;
         TurnStack();
         EXPECT_EQ(gc().gameState, Types::GameState::Playing);
         TurnStack();
@@ -88,7 +115,9 @@ TEST_F(SpecialCard, RisingAndFallingCardsStepAtEachTurnAndDeathCardsLose) {
 }
 
 TEST_F(SpecialCard, TwinsClearAsAPairAndShakeWithoutAPartner) {
-    StartLevel({{.number = 3, .solvingType = 6}, {.number = 9, .solvingType = 7}, {.number = 5, .solvingType = 6}},
+    StartLevel({{.number = 3, .solvingType = 6},
+                {.number = 9, .solvingType = 7},
+                {.number = 5, .solvingType = 6}},
                {{.number = 12}});
     int gold = player().gold;
     card("b2").Click();  // pairs with the first face-up TwinTwo: b1

@@ -11,19 +11,21 @@ class StackPile : public TableWorld {};
 TEST(StackThreshold, FunctionCardChanceByLevel) {
     struct Case {
         int level, chance;
-    } cases[] = {{14, 10}, {5, 18}, {2, 18}, {3, 18}, {7, 12}, {21, 10}, {11, 7}, {1, 12}, {10, 12}, {28, 10}};
-    for (const auto& c : cases) EXPECT_EQ(LoadingStackCard::ChanceForLevel(c.level), c.chance) << c.level;
+    } cases[] = {{14, 10}, {5, 18}, {2, 18}, {3, 18},  {7, 12},
+                 {21, 10}, {11, 7}, {1, 12}, {10, 12}, {28, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadingStackCard::ChanceForLevel(c.level), c.chance) << c.level;
 }
 
 TEST(StackDeck, DeckValueMapsToRankAndSuitKeepingSuitForTheFirstSix) {
     struct Case {
         int value, rank;
         Types::CardSuit suit;
-    } cases[] = {{13, 1, Types::CardSuit::Spade},  {52, 1, Types::CardSuit::Heart},
-                 {12, 13, Types::CardSuit::Spade}, {3, 4, Types::CardSuit::Diamond},
-                 {6, 7, Types::CardSuit::Diamond}, {7, 8, Types::CardSuit::Spade},
-                 {19, 7, Types::CardSuit::Spade},  {20, 8, Types::CardSuit::Club},
-                 {26, 1, Types::CardSuit::Club},   {33, 8, Types::CardSuit::Diamond},
+    } cases[] = {{13, 1, Types::CardSuit::Spade},   {52, 1, Types::CardSuit::Heart},
+                 {12, 13, Types::CardSuit::Spade},  {3, 4, Types::CardSuit::Diamond},
+                 {6, 7, Types::CardSuit::Diamond},  {7, 8, Types::CardSuit::Spade},
+                 {19, 7, Types::CardSuit::Spade},   {20, 8, Types::CardSuit::Club},
+                 {26, 1, Types::CardSuit::Club},    {33, 8, Types::CardSuit::Diamond},
                  {39, 1, Types::CardSuit::Diamond}, {46, 8, Types::CardSuit::Heart}};
     for (const auto& c : cases) {
         int rank = 0;
@@ -43,7 +45,8 @@ TEST_F(StackPile, DeckIsShuffledWithTheAuthoredSwapsAndToppedUpAtTheEnd) {
     std::vector<int> expect = {99};
     for (int v = 1; v <= 52; ++v) expect.push_back(v);
     platform::Random::Seed(7);
-    for (int p = 0; p < 52; ++p) std::swap(expect[size_t(p)], expect[size_t(platform::Random::Range(0, 51))]);
+    for (int p = 0; p < 52; ++p)
+        std::swap(expect[size_t(p)], expect[size_t(platform::Random::Range(0, 51))]);
     EXPECT_EQ(cc().listCardsVariable, expect);
     // The value beyond position 51 is never shuffled: 52 stays last and is taken first.
     EXPECT_EQ(cc().listCardsVariable.back(), 52);
@@ -51,7 +54,9 @@ TEST_F(StackPile, DeckIsShuffledWithTheAuthoredSwapsAndToppedUpAtTheEnd) {
 
 TEST_F(StackPile, FanOutTurnsTheFirstCardByItselfWithoutOfferingUndo) {
     RegisterAllScenes();
-    platform::Resources::Override("Level/Level12", LayoutJson({{.number = 6}}, {{.number = 1}, {.number = 2}, {.number = 3}}));
+    platform::Resources::Override(
+        "Level/Level12",
+        LayoutJson({{.number = 6}}, {{.number = 1}, {.number = 2}, {.number = 3}}));
     BuildPersistentServices();
     PlayerData::Instance()->player.level = 12;
     platform::LoadScene("Game");
@@ -69,11 +74,13 @@ TEST_F(StackPile, FanOutTurnsTheFirstCardByItselfWithoutOfferingUndo) {
     EXPECT_TRUE(cc().canClickCard);
     EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), "FlipCard"), Sounds().end());
     // Fanned 20 apart from the start point.
-    EXPECT_FLOAT_EQ(card("s1").gameObject()->localPosition.x - card("s0").gameObject()->localPosition.x, 20);
+    EXPECT_FLOAT_EQ(
+        card("s1").gameObject()->localPosition.x - card("s0").gameObject()->localPosition.x, 20);
 }
 
 TEST_F(StackPile, TapShakesFirstPlayableBoardCardResetsStreakAndStillTurns) {
-    StartLevel({{.number = 3}, {.number = 6}, {.number = 4}, {.number = 2}}, {{.number = 9}, {.number = 5}});
+    StartLevel({{.number = 3}, {.number = 6}, {.number = 4}, {.number = 2}},
+               {{.number = 9}, {.number = 5}});
     card("b1").Click();  // 6 on 5
     EXPECT_EQ(gc().winTreak, 1);
     audio().entries.clear();

@@ -39,23 +39,28 @@ struct StackCard {
     int funcType = 1;
 };
 
-inline std::string LayoutJson(const std::vector<BoardCard>& board, const std::vector<StackCard>& stack,
-                              bool random = false) {
+inline std::string LayoutJson(const std::vector<BoardCard>& board,
+                              const std::vector<StackCard>& stack, bool random = false) {
     nlohmann::json j;
     j["isRandomCard"] = random;
     j["cards"] = nlohmann::json::array();
     float x = -400;
     for (const auto& c : board) {
-        nlohmann::json cj = {{"x", c.x != 0 ? c.x : x}, {"y", c.y != 0 ? c.y : 200.f},
-                             {"solvingType", c.solvingType}, {"number", c.number},
-                             {"suit", c.suit}, {"isFlip", c.isFlip}, {"bot", c.bot}};
+        nlohmann::json cj = {{"x", c.x != 0 ? c.x : x},
+                             {"y", c.y != 0 ? c.y : 200.f},
+                             {"solvingType", c.solvingType},
+                             {"number", c.number},
+                             {"suit", c.suit},
+                             {"isFlip", c.isFlip},
+                             {"bot", c.bot}};
         j["cards"].push_back(cj);
         x += 140;
     }
     if (!stack.empty()) {
         j["stack"] = nlohmann::json::array();
         for (const auto& s : stack)
-            j["stack"].push_back({{"number", s.number}, {"suit", s.suit}, {"funcType", s.funcType}});
+            j["stack"].push_back(
+                {{"number", s.number}, {"suit", s.suit}, {"funcType", s.funcType}});
     }
     return j.dump();
 }

@@ -20,7 +20,8 @@ TEST_F(Undo, NotEnoughGoldOpensTheNoticeAndChargesNothing) {
 }
 
 TEST_F(Undo, BoardCardReturnsFaceUpRecoversCoverAndPricesGrow) {
-    StartLevel({{.number = 6, .bot = {2}}, {.number = 7}, {.number = 2, .isFlip = false}}, {{.number = 5}});
+    StartLevel({{.number = 6, .bot = {2}}, {.number = 7}, {.number = 2, .isFlip = false}},
+               {{.number = 5}});
     card("b0").Click();
     card("b1").Click();
     Advance(0.5);
@@ -46,15 +47,16 @@ TEST_F(Undo, BoardCardReturnsFaceUpRecoversCoverAndPricesGrow) {
 
 TEST_F(Undo, StackCardGoesBackFaceDownOnTopAndRisingCardsStepBack) {
     StartLevel({{.number = 4, .solvingType = 4}, {.number = 11}}, {{.number = 2}, {.number = 9}});
-    TurnStack();  // s0 lands, b0 rises to 5
-    EXPECT_EQ(card("b0").number, 5);
+    EXPECT_EQ(card("b0").number, 5);  // s1 turned by itself
+    TurnStack();
+    EXPECT_EQ(card("b0").number, 6);
     cc().ClickButtonReturn();
     Advance(0.5);
     EXPECT_EQ(Stack(), std::vector<std::string>{"s0"});
     EXPECT_FALSE(card("s0").isFlip);
-    EXPECT_EQ(card("b0").number, 4);
+    EXPECT_EQ(card("b0").number, 5);
     EXPECT_EQ(Waste(), std::vector<std::string>{"s1"});
-    EXPECT_TRUE(cc().listLastCards.empty());
+    EXPECT_EQ(Ids(cc().listLastCards), std::vector<std::string>{"s1"});
 }
 
 TEST_F(Undo, NothingToUndoAfterAGoldCardOrAFunctionLanding) {

@@ -110,3 +110,46 @@ TEST_F(RoutineTest, DestroyingTheOwnerMidWaitLeavesNothingRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+class SelfHider : public Component {
+    NEBRIX_CLASS(SelfHider)
+public:
+    int after = 0;
+    Routine HideSelf() {
+        co_await Wait(0.1f);
+        gameObject()->SetActive(false);
+        ++after;  // the step runs to its next suspension
+        co_await Wait(0.1f);
+        ++after;
+    }
+    Routine HideAtOnce() {
+        gameObject()->SetActive(false);
+        co_await NextFrame();
+        ++after;
+    }
+};
+
+class RoutineSelfStopTest : public ::testing::Test {
+protected:
+    Engine engine;
+    SelfHider* hider = CreateObject("h")->AddComponent<SelfHider>();
+};
+
+TEST_F(RoutineSelfStopTest, ARoutineThatHidesItsOwnObjectStopsAtItsNextWait) {
+    hider->StartRoutine(hider->HideSelf());
+    engine.Advance(1.0);
+    EXPECT_EQ(hider->after, 1);
+    EXPECT_EQ(hider->RunningRoutines(), 0u);
+}
+
+TEST_F(RoutineSelfStopTest, HidingWhileStartingLeavesNothingToResume) {
+    hider->StartRoutine(hider->HideAtOnce());
+    hider->gameObject()->SetActive(true);
+    engine.Advance(0.5);
+    EXPECT_EQ(hider->after, 0);
+    EXPECT_EQ(hider->RunningRoutines(), 0u);
+}
+
+}  // namespace

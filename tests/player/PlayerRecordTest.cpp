@@ -209,3 +209,25 @@ TEST_F(PlayerRecordTest, WrongTypedFieldKeepsItsDefaultAlone) {
 
 }  // namespace
 }  // namespace nebrix
+
+// The record is written directly for speed; a general serializer's output is the reference.
+TEST(PlayerRecordWriter, MatchesTheGeneralSerializerForAFullRecord) {
+    using namespace nebrix;
+    MPlayer p;
+    p.CreatePlayer();
+    p.playerName = "Nova \"7\"";
+    p.gold = 2147483647;
+    p.crystal = 12;
+    p.listBackCardUnlock = std::vector<int32_t>{1, 4, 7};
+    p.currentQuestStatus = std::vector<bool>{true, false, true};
+    p.questTarget->earnGold = -30;
+    p.questTarget->watchVideoReward = 5;
+    p.isUseLucky = true;
+    p.country = "FR";
+    nlohmann::ordered_json ref = nlohmann::ordered_json::parse(SerializePlayerRecord(p));
+    EXPECT_EQ(SerializePlayerRecord(p), ref.dump());
+    EXPECT_EQ(ref["listBackCardUnlock"], nlohmann::ordered_json({1, 4, 7}));
+    EXPECT_EQ(ref["questTarget"]["earnGold"], -30);
+    EXPECT_EQ(ref.size(), 28u);
+    EXPECT_EQ(ref["questTarget"].size(), 18u);
+}

@@ -124,7 +124,7 @@ TEST_F(PopupWorld, TheRegistryAnswersTheEventBusOnlyWhileShown) {
 
 TEST_F(PopupWorld, EntranceScalesFromHalfToOneOverBaseTimePlusStaggerWithInOutFlash) {
     auto* anim = panels[0]->AddComponent<PopupOpenAnim>();
-    anim->stt = 3;  // 0.1 + 0.3 = 0.4 s
+    anim->stt = 3;                                      // 0.1 + 0.3 = 0.4 s
     auto* plain = panels[1]->AddComponent<OpenAnim>();  // 0.2 s
     popup->OpenPopup(PopupName::SHOP);
     EXPECT_FLOAT_EQ(panels[0]->localScale.x, 0.5f);

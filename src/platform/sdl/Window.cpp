@@ -11,6 +11,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace nebrix::platform::sdl {
 namespace {
 
@@ -30,6 +34,11 @@ bool Contains(const GameObject* o, Vec2 canvas) {
 }  // namespace
 
 Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL and EGL drivers keep allocations they never free, made while the video system,
+    // the window and the renderer come up; they are not ours to report.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Result<std::unique_ptr<Window>>::Fail(std::string("SDL video: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
