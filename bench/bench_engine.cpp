@@ -19,7 +19,8 @@ static void BM_TenThousandTweensFrame(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) objs.push_back(engine.CreateObject("o"));
     auto refill = [&] {
         for (int i = 0; i < 10000; ++i)
-            Tweens::LocalMove(objs[static_cast<size_t>(i)], {float(i), 100, 0}, 1e6f)->SetEase(Ease::InOutSine);
+            Tweens::LocalMove(objs[static_cast<size_t>(i)], {float(i), 100, 0}, 1e6f)
+                ->SetEase(Ease::InOutSine);
     };
     refill();
     engine.Tick(1 / 60.f);

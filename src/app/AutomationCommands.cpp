@@ -60,8 +60,9 @@ Answer Advance(platform::Engine& engine, const Request& request) {
 Answer LoadScene(platform::Engine& engine, const Request& request) {
     std::string name = StringField(request, "name");
     if (!platform::SceneManager::Exists(name)) throw CommandError("no scene '" + name + "'");
-    engine.scenes().LoadScene(name);
-    engine.Tick(1.f / 60.f);
+    // The script's scene wins over any load the current scene has asked for.
+    engine.scenes().SwitchNow(name);
+    engine.Tick(1.0 / 60.0);
     Answer a;
     a["scene"] = engine.scenes().ActiveSceneName();
     return a;

@@ -33,7 +33,8 @@ AutomationConsole::Answer AutomationConsole::Handle(std::string_view line) {
     std::string parseError;
     try {
         request = json::parse(line);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers too large to hold both land here.
         parseError = e.what();
     }
     if (!parseError.empty()) {

@@ -15,6 +15,7 @@ struct AppOptions {
     int windowW = 1280, windowH = 720;
     bool fullscreen = false, mute = false;
     std::optional<std::string> screenshot;
+    std::optional<std::string> scene;  // start in this scene instead of the start-up scene
     int frames = 0;
 };
 

@@ -1,3 +1,6 @@
+// The window build only; NoWindowPlay.cpp answers `play` in a build without SDL.
+#ifdef NEBRIX_HAS_WINDOW
+
 #include "app/Boot.h"
 #include "app/Commands.h"
 #include "scenes/Scenes.h"
@@ -14,6 +17,14 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig (under the sprites' cairo text) keeps its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+#endif
 
 namespace nebrix {
 namespace {
@@ -117,7 +128,7 @@ int RunPlay(const AppOptions& options) {
         engine.SetRenderer(&renderer);
         SetHomePrepareSteps([r = &renderer] { return r->PrepareSteps(); });
         RegisterAllScenes();
-        engine.scenes().SwitchNow(kStartupScene);
+        engine.scenes().SwitchNow(options.scene ? *options.scene : std::string(kStartupScene));
         status = fixedFrames ? RunFrames(*window.value(), renderer, audio, engine, options)
                              : RunLoop(*window.value(), renderer, audio, engine);
         SetHomePrepareSteps({});
@@ -126,3 +137,5 @@ int RunPlay(const AppOptions& options) {
 }
 
 }  // namespace nebrix
+
+#endif  // NEBRIX_HAS_WINDOW

@@ -94,6 +94,8 @@ public:
     void SetFrontColor(platform::Color c);
 
 private:
+    // The back chosen by the player: entry activeBackCard - 1 of the controller's backs.
+    static const std::string& BackSprite(const CardController& cc);
     void Shake(SoundType::SoundName sound);
     void ShowFace(bool faceUp);
     void OpenLockByPlayer();

@@ -30,7 +30,8 @@ int LoadLevel::ChooseLayoutLevel(int level) const {
 namespace {
 
 // A replay or a simulated run loads the same layout again and again: parse each text once.
-const platform::Result<LevelLayoutData>& ParseOnce(const std::string& text, const std::string& name) {
+const platform::Result<LevelLayoutData>& ParseOnce(const std::string& text,
+                                                   const std::string& name) {
     static std::string lastName, lastText;
     static std::optional<platform::Result<LevelLayoutData>> last;
     if (!last || name != lastName || text != lastText) {

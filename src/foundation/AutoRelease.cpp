@@ -17,5 +17,4 @@ void AutoRelease::OnEnable() {
         WaitForSecondCache::GetWFSCache(timeRelease)->seconds);
 }
 
-
 }  // namespace nebrix

@@ -39,6 +39,19 @@ void CallInOrder(Dict& dict, GameEvent event, Args&&... args) {
         if (call) call(args...);
     }
 }
+
+// Removes the first listener equal to `listener` from the event's list, if any.
+template <class Dict, class L>
+void RemoveFirst(Dict& dict, GameEvent event, const L& listener) {
+    auto it = dict.find(event);
+    if (it == dict.end()) return;
+    auto& list = it->second;
+    for (auto l = list.begin(); l != list.end(); ++l)
+        if (*l == listener) {
+            list.erase(l);
+            return;
+        }
+}
 }  // namespace detail
 
 class EventManager {
@@ -48,14 +61,7 @@ public:
         return listener;
     }
     static void RemoveListener(GameEvent event, const Listener& listener) {
-        auto it = Dictionary().find(event);
-        if (it == Dictionary().end()) return;
-        auto& list = it->second;
-        for (auto l = list.begin(); l != list.end(); ++l)
-            if (*l == listener) {
-                list.erase(l);
-                return;
-            }
+        detail::RemoveFirst(Dictionary(), event, listener);
     }
     static void CallEvent(GameEvent event) { detail::CallInOrder(Dictionary(), event); }
     static void Clear() { Dictionary().clear(); }
@@ -84,14 +90,7 @@ public:
         return listener;
     }
     static void RemoveListener(GameEvent event, const ParamListener& listener) {
-        auto it = Dictionary().find(event);
-        if (it == Dictionary().end()) return;
-        auto& list = it->second;
-        for (auto l = list.begin(); l != list.end(); ++l)
-            if (*l == listener) {
-                list.erase(l);
-                return;
-            }
+        detail::RemoveFirst(Dictionary(), event, listener);
     }
     static void RemoveListener(GameEvent event) {
         auto it = Dictionary().find(event);

@@ -7,30 +7,44 @@ namespace nebrix {
 namespace {
 
 constexpr std::array<std::string_view, 19> kAdsEventNames = {
-    "AdsInterShow", "AdsInterSuccess", "AdsInterFaild", "AdsInterLoadFaild", "AdsRewardClick",
-    "AdsRewardMoreCardClick", "AdsRewardFreeGoldClick", "AdsRewardFreeCrystalClick",
-    "AdsRewardFreeSpinClick", "AdsRewaredMoreRewardClick", "AdsRewardRefreshDailyClick",
-    "AdsRewardMoreCardSuccess", "AdsRewardFreeGoldSuccess", "AdsRewardFreeCrystalSuccess",
-    "AdsRewardFreeSpinSuccess", "AdsRewaredMoreRewardSuccess", "AdsRewardSuccess",
-    "AdsRewardRefreshDailySuccess", "AdsTotal",
+    "AdsInterShow",
+    "AdsInterSuccess",
+    "AdsInterFaild",
+    "AdsInterLoadFaild",
+    "AdsRewardClick",
+    "AdsRewardMoreCardClick",
+    "AdsRewardFreeGoldClick",
+    "AdsRewardFreeCrystalClick",
+    "AdsRewardFreeSpinClick",
+    "AdsRewaredMoreRewardClick",
+    "AdsRewardRefreshDailyClick",
+    "AdsRewardMoreCardSuccess",
+    "AdsRewardFreeGoldSuccess",
+    "AdsRewardFreeCrystalSuccess",
+    "AdsRewardFreeSpinSuccess",
+    "AdsRewaredMoreRewardSuccess",
+    "AdsRewardSuccess",
+    "AdsRewardRefreshDailySuccess",
+    "AdsTotal",
 };
 
 constexpr std::array<std::string_view, 11> kSoundNamesLow = {
-    "ClickButton", "OpenPopup", "ClosePopup", "SolvingCard", "WrongCard", "MoreCard",
-    "FlipCard", "BomCountDown", "Booster", "Win", "Lose",
+    "ClickButton", "OpenPopup",    "ClosePopup", "SolvingCard", "WrongCard", "MoreCard",
+    "FlipCard",    "BomCountDown", "Booster",    "Win",         "Lose",
 };
 constexpr std::array<std::string_view, 15> kStreakNames = {
-    "Streak1", "Streak2", "Streak3", "Streak4", "Streak5", "Streak6", "Streak7", "Streak8",
+    "Streak1", "Streak2",  "Streak3",  "Streak4",  "Streak5",  "Streak6",  "Streak7",  "Streak8",
     "Streak9", "Streak10", "Streak11", "Streak12", "Streak13", "Streak14", "Streak15",
 };
 constexpr std::array<std::string_view, 9> kSoundNamesHigh = {
-    "TwinCard", "MissingCard", "ReceiveReward", "RocketFly", "LuckyRotate", "UnlockCard",
-    "FaildGame", "BomExplosion", "ClearLock",
+    "TwinCard",   "MissingCard", "ReceiveReward", "RocketFly", "LuckyRotate",
+    "UnlockCard", "FaildGame",   "BomExplosion",  "ClearLock",
 };
 
 constexpr std::array<std::string_view, 15> kPopupNames = {
-    "SETTING", "B0NUS", "QUEST", "DAILYREWARD", "BAG", "RANK", "SELECTLEVEL", "SPIN", "SHOP",
-    "NOTENOUGHGOLD", "BUYITEM", "HELP", "", "NOTENOUGHCRYSTAL", "GOLDEXCHANGE",
+    "SETTING",      "B0NUS", "QUEST",         "DAILYREWARD", "BAG",  "RANK", "SELECTLEVEL",
+    "SPIN",         "SHOP",  "NOTENOUGHGOLD", "BUYITEM",     "HELP", "",     "NOTENOUGHCRYSTAL",
+    "GOLDEXCHANGE",
 };
 
 }  // namespace

@@ -16,7 +16,8 @@ void AudioSource::Play() {
     if (!clip) return;
     playing_ = true;
     if (music) {
-        EventLog::Record({{"type", "music"}, {"name", clip->tag.empty() ? clip->name : clip->tag},
+        EventLog::Record({{"type", "music"},
+                          {"name", clip->tag.empty() ? clip->name : clip->tag},
                           {"volume", volume_}});
         Engine::Current().audio().PlayMusic(*clip, volume_, loop);
     } else {

@@ -24,15 +24,17 @@ namespace nebrix::platform {
 class GameObject;
 class Describer;
 
-#define NEBRIX_CLASS(Name)                                                    \
-public:                                                                       \
-    static constexpr std::string_view kClassName = #Name;                     \
-    std::string_view ClassName() const override { return kClassName; }        \
-    bool HasUpdate() const override {                                         \
-        return !std::is_same_v<decltype(&Name::Update),                       \
-                               void (::nebrix::platform::Component::*)()>;    \
-    }                                                                         \
-                                                                              \
+#define NEBRIX_CLASS(Name)                                                 \
+public:                                                                    \
+    static constexpr std::string_view kClassName = #Name;                  \
+    std::string_view ClassName() const override {                          \
+        return kClassName;                                                 \
+    }                                                                      \
+    bool HasUpdate() const override {                                      \
+        return !std::is_same_v<decltype(&Name::Update),                    \
+                               void (::nebrix::platform::Component::*)()>; \
+    }                                                                      \
+                                                                           \
 private:
 
 class Component {

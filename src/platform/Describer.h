@@ -32,12 +32,14 @@ public:
     int Int(size_t i) const {
         const auto& v = At(i);
         if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-        if (!v.is_number()) throw CallError("argument " + std::to_string(i + 1) + " must be a number");
+        if (!v.is_number())
+            throw CallError("argument " + std::to_string(i + 1) + " must be a number");
         return v.get<int>();
     }
     float Float(size_t i) const {
         const auto& v = At(i);
-        if (!v.is_number()) throw CallError("argument " + std::to_string(i + 1) + " must be a number");
+        if (!v.is_number())
+            throw CallError("argument " + std::to_string(i + 1) + " must be a number");
         return v.get<float>();
     }
     bool Bool(size_t i) const {
@@ -48,11 +50,14 @@ public:
     }
     std::string String(size_t i) const {
         const auto& v = At(i);
-        if (!v.is_string()) throw CallError("argument " + std::to_string(i + 1) + " must be a string");
+        if (!v.is_string())
+            throw CallError("argument " + std::to_string(i + 1) + " must be a string");
         return v.get<std::string>();
     }
     template <class E>
-    E Enum(size_t i) const { return static_cast<E>(Int(i)); }
+    E Enum(size_t i) const {
+        return static_cast<E>(Int(i));
+    }
 
 private:
     const nlohmann::json& args_;

@@ -52,9 +52,13 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void Engine::SetAudio(AudioBackend* a) { audio_ = a ? a : defaultAudio_.get(); }
+void Engine::SetAudio(AudioBackend* a) {
+    audio_ = a ? a : defaultAudio_.get();
+}
 
 // --- Objects ----------------------------------------------------------------------------------
 
@@ -63,8 +67,10 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
     raw->parent_ = parent;
-    if (parent) parent->children_.push_back(raw);
-    else roots_.push_back(raw);
+    if (parent)
+        parent->children_.push_back(raw);
+    else
+        roots_.push_back(raw);
     return raw;
 }
 
@@ -79,8 +85,12 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
     obj->persistent = true;
 }
 
-void Engine::RemoveRoot(GameObject* obj) { std::erase(roots_, obj); }
-void Engine::AddRoot(GameObject* obj) { roots_.push_back(obj); }
+void Engine::RemoveRoot(GameObject* obj) {
+    std::erase(roots_, obj);
+}
+void Engine::AddRoot(GameObject* obj) {
+    roots_.push_back(obj);
+}
 
 void Engine::CollectDestroyed(GameObject* obj, std::vector<GameObject*>& out) {
     out.push_back(obj);
@@ -205,12 +215,12 @@ void Engine::Tick(double dt) {
     for (auto& w : work) w();
     for (auto& p : presses) DeliverPointerDown(p);
 
-    StartPhase();    // 3
-    UpdatePhase();   // 4
-    RoutinePhase();  // 5
+    StartPhase();                      // 3
+    UpdatePhase();                     // 4
+    RoutinePhase();                    // 5
     tweens_->Update(Time::deltaTime);  // 6
-    EndOfFrame();    // 7
-    if (renderer_) Render();  // 8
+    EndOfFrame();                      // 7
+    if (renderer_) Render();           // 8
 }
 
 void Engine::Advance(double seconds, double dt) {
@@ -288,9 +298,11 @@ double Engine::TimeToNextEvent() const {
     }
     double scaled = tweens_->TimeToNextEvent();
     for (Component* c : routineOwners_)
-        if (!c->destroyed_ && c->enabledCalled_) scaled = std::min(scaled, c->NextRoutineDeadline());
+        if (!c->destroyed_ && c->enabledCalled_)
+            scaled = std::min(scaled, c->NextRoutineDeadline());
     for (Component* c : updatables_)
-        if (c->started_ && c->enabledCalled_ && !c->destroyed_) scaled = std::min(scaled, c->NextDeadline());
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_)
+            scaled = std::min(scaled, c->NextDeadline());
     if (scaled <= 0) return 0;
     if (Time::timeScale <= 0) return std::numeric_limits<double>::infinity();
     return scaled / static_cast<double>(Time::timeScale);
@@ -387,7 +399,8 @@ void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float al
             Color col = t->color, out = t->outline;
             col.a *= alpha;
             out.a *= alpha;
-            r.Draw(DrawTextCommand{t->text, world, o->size, col, out, t->fontSize, t->align, t->bold});
+            r.Draw(
+                DrawTextCommand{t->text, world, o->size, col, out, t->fontSize, t->align, t->bold});
         }
     }
     for (GameObject* ch : o->children()) RenderWalk(r, ch, world, alpha);

@@ -129,8 +129,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // creation order
-    std::vector<Component*> updatables_;  // those that override Update, creation order
+    std::vector<Component*> components_;     // creation order
+    std::vector<Component*> updatables_;     // those that override Update, creation order
     std::vector<Component*> routineOwners_;  // those with routines, creation order
     std::vector<Component*> newRoutineOwners_;
     bool inRoutinePhase_ = false;
@@ -139,7 +139,6 @@ private:
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> pendingDestroy_;
     int buildDepth_ = 0;
-    bool compactComponents_ = false;
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
@@ -157,8 +156,12 @@ private:
 inline GameObject* CreateObject(std::string name, GameObject* parent = nullptr) {
     return Engine::Current().CreateObject(std::move(name), parent);
 }
-inline void Destroy(GameObject* obj) { Engine::Current().Destroy(obj); }
-inline void DontDestroyOnLoad(GameObject* obj) { Engine::Current().DontDestroyOnLoad(obj); }
+inline void Destroy(GameObject* obj) {
+    Engine::Current().Destroy(obj);
+}
+inline void DontDestroyOnLoad(GameObject* obj) {
+    Engine::Current().DontDestroyOnLoad(obj);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectOfType<T>(includeInactive);

@@ -11,7 +11,9 @@ namespace nebrix::platform {
 GameObject::GameObject(std::string objectName)
     : name(std::move(objectName)), handle_(HandleTable::Acquire(this)) {}
 
-GameObject::~GameObject() { HandleTable::Release(handle_); }
+GameObject::~GameObject() {
+    HandleTable::Release(handle_);
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -59,11 +61,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Affine2 world = WorldMatrix();
     float worldAngle = WorldAngleZ();
     Engine& e = Engine::Current();
-    if (parent_) std::erase(parent_->children_, this);
-    else e.RemoveRoot(this);
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        e.RemoveRoot(this);
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
-    else e.AddRoot(this);
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        e.AddRoot(this);
     if (worldPositionStays) {
         Affine2 pinv = parent_ ? parent_->WorldMatrix().Inverse() : Affine2{};
         Vec2 p = pinv.Apply(world.tx, world.ty);
@@ -73,13 +79,19 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         if (parent_) {
             Affine2 pw = parent_->WorldMatrix();
             float psx = pw.ScaleX(), psy = pw.ScaleY();
-            if (psx > 1e-6f) localScale.x = world.ScaleX() / psx / std::max(1e-6f, std::fabs(std::cos(localEulerAngles.y * kDegToRad)));
-            if (psy > 1e-6f) localScale.y = world.ScaleY() / psy / std::max(1e-6f, std::fabs(std::cos(localEulerAngles.x * kDegToRad)));
+            if (psx > 1e-6f)
+                localScale.x = world.ScaleX() / psx /
+                               std::max(1e-6f, std::fabs(std::cos(localEulerAngles.y * kDegToRad)));
+            if (psy > 1e-6f)
+                localScale.y = world.ScaleY() / psy /
+                               std::max(1e-6f, std::fabs(std::cos(localEulerAngles.x * kDegToRad)));
         }
     }
     bool nowActive = activeInHierarchy();
-    if (wasActive && !nowActive) Deactivate();
-    else if (!wasActive && nowActive) Activate();
+    if (wasActive && !nowActive)
+        Deactivate();
+    else if (!wasActive && nowActive)
+        Activate();
 }
 
 int GameObject::GetSiblingIndex() const {

@@ -110,7 +110,8 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (auto* ch : children_)
-        if (includeInactive || ch->activeSelf()) ch->GetComponentsInChildren<T>(out, includeInactive);
+        if (includeInactive || ch->activeSelf())
+            ch->GetComponentsInChildren<T>(out, includeInactive);
 }
 
 }  // namespace nebrix::platform

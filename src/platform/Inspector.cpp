@@ -14,9 +14,12 @@ void Inspector::AddSection(int order, std::string name, Section section) {
     auto& list = List();
     std::erase_if(list, [&](const Entry& e) { return e.name == name; });
     list.push_back({order, std::move(name), std::move(section)});
-    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
 }
 
-const std::vector<Inspector::Entry>& Inspector::Sections() { return List(); }
+const std::vector<Inspector::Entry>& Inspector::Sections() {
+    return List();
+}
 
 }  // namespace nebrix::platform

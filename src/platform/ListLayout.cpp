@@ -32,8 +32,10 @@ void ListLayout::Layout() {
         if (!ch->activeSelf()) continue;
         float extent = vertical ? ch->size.y : ch->size.x;
         float centre = cursor + dir * extent / 2;
-        if (vertical) ch->localPosition.y = centre;
-        else ch->localPosition.x = centre;
+        if (vertical)
+            ch->localPosition.y = centre;
+        else
+            ch->localPosition.x = centre;
         cursor += dir * (extent + spacing);
     }
 }

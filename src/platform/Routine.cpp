@@ -33,11 +33,13 @@ void WaitUntilTrue::await_suspend(Routine::Handle h) noexcept {
 
 void DestroyRoutineTree(Routine::Handle top) {
     if (!top) return;
-    Routine::Handle child = top.promise().wait == Routine::WaitKind::Child ? top.promise().child
-                                                                           : Routine::Handle{};
+    Routine::Handle child =
+        top.promise().wait == Routine::WaitKind::Child ? top.promise().child : Routine::Handle{};
     // The parent's frame holds the awaiter, not the child; destroy the child explicitly.
-    if (child && !child.promise().done) DestroyRoutineTree(child);
-    else if (child) child.destroy();
+    if (child && !child.promise().done)
+        DestroyRoutineTree(child);
+    else if (child)
+        child.destroy();
     top.destroy();
 }
 
@@ -60,11 +62,21 @@ bool ReadyToResume(Routine::Handle top, Routine::Handle& leafOut) {
     auto& p = leaf.promise();
     bool ready = false;
     switch (p.wait) {
-        case Routine::WaitKind::None: ready = true; break;
-        case Routine::WaitKind::Time: ready = Time::time + Time::kEpsilon >= p.deadline; break;
-        case Routine::WaitKind::Frame: ready = Time::frameCount > p.frame; break;
-        case Routine::WaitKind::Until: ready = !p.until || p.until(); break;
-        case Routine::WaitKind::Child: ready = false; break;
+        case Routine::WaitKind::None:
+            ready = true;
+            break;
+        case Routine::WaitKind::Time:
+            ready = Time::time + Time::kEpsilon >= p.deadline;
+            break;
+        case Routine::WaitKind::Frame:
+            ready = Time::frameCount > p.frame;
+            break;
+        case Routine::WaitKind::Until:
+            ready = !p.until || p.until();
+            break;
+        case Routine::WaitKind::Child:
+            ready = false;
+            break;
     }
     leafOut = leaf;
     return ready;

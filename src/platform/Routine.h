@@ -10,7 +10,8 @@
 //   routine for good: its frame is destroyed and no further step runs.
 // - Awaitables: Wait(seconds) on scaled time, NextFrame(), WaitUntil(pred), and `co_await routine`,
 //   which runs the child at once and resumes the parent when the child ends.
-// - A waiting routine resumes in phase 5 of the first frame whose time reaches its deadline, at most
+// - A waiting routine resumes in phase 5 of the first frame whose time reaches its deadline, at
+// most
 //   one step a frame.
 #pragma once
 
@@ -117,9 +118,15 @@ struct WaitUntilTrue {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds Wait(float seconds) { return {seconds}; }
-inline WaitNextFrame NextFrame() { return {}; }
-inline WaitUntilTrue WaitUntil(std::function<bool()> pred) { return {std::move(pred)}; }
+inline WaitSeconds Wait(float seconds) {
+    return {seconds};
+}
+inline WaitNextFrame NextFrame() {
+    return {};
+}
+inline WaitUntilTrue WaitUntil(std::function<bool()> pred) {
+    return {std::move(pred)};
+}
 
 // Destroys a routine tree from its top frame; children are destroyed by their parents' frames
 // only once awaited to the end, so a stopped tree is torn down leaf first here.

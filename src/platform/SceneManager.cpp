@@ -24,7 +24,8 @@ std::map<std::string, Entry>& Registry() {
 
 std::string Fold(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return out;
 }
 
@@ -35,18 +36,24 @@ const Entry* Lookup(std::string_view name) {
 
 }  // namespace
 
-void SceneManager::Register(std::string name, Builder build, std::function<std::vector<Step>()> prepare) {
+void SceneManager::Register(std::string name, Builder build,
+                            std::function<std::vector<Step>()> prepare) {
     std::string key = Fold(name);
     Registry()[key] = Entry{std::move(name), std::move(build), std::move(prepare)};
 }
 
-bool SceneManager::Exists(std::string_view name) { return Lookup(name) != nullptr; }
+bool SceneManager::Exists(std::string_view name) {
+    return Lookup(name) != nullptr;
+}
 
-void SceneManager::ClearRegistry() { Registry().clear(); }
+void SceneManager::ClearRegistry() {
+    Registry().clear();
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!Lookup(name)) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded: it is not registered");
         return;
     }
     pending_ = std::string(name);
@@ -56,7 +63,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     auto op = std::make_shared<AsyncOperation>();
     const Entry* e = Lookup(name);
     if (!e) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded: it is not registered");
         return op;
     }
     async_ = std::make_unique<Async>();
@@ -93,6 +101,8 @@ void SceneManager::EndOfFrame() {
 void SceneManager::SwitchNow(std::string_view name) {
     const Entry* e = Lookup(name);
     if (!e) return;
+    pending_.clear();
+    async_.reset();
     Engine& engine = Engine::Current();
     std::vector<GameObject*> doomed;
     for (GameObject* r : engine.Roots())
@@ -104,6 +114,8 @@ void SceneManager::SwitchNow(std::string_view name) {
     e->build();
 }
 
-void LoadScene(std::string_view name) { Engine::Current().scenes().LoadScene(name); }
+void LoadScene(std::string_view name) {
+    Engine::Current().scenes().LoadScene(name);
+}
 
 }  // namespace nebrix::platform

@@ -24,7 +24,8 @@ public:
     using Step = std::function<void()>;
 
     // Registration is process-wide; scenes are the same for every engine.
-    static void Register(std::string name, Builder build, std::function<std::vector<Step>()> prepare = {});
+    static void Register(std::string name, Builder build,
+                         std::function<std::vector<Step>()> prepare = {});
     static bool Exists(std::string_view name);
     static void ClearRegistry();
 
@@ -35,7 +36,7 @@ public:
     void EndOfFrame();
     // A switch or an asynchronous load is under way.
     bool Busy() const { return !pending_.empty() || async_ != nullptr; }
-    // Switches now (tests and the first scene).
+    // Switches now (tests, automation and the first scene); drops any load asked for before.
     void SwitchNow(std::string_view name);
 
 private:

@@ -16,7 +16,8 @@ GameObject* Instantiate(const Template& tpl, GameObject* parent) {
     return tpl.Build(parent);
 }
 
-GameObject* Instantiate(const Template& tpl, Vec3 worldPosition, Vec3 worldEuler, GameObject* parent) {
+GameObject* Instantiate(const Template& tpl, Vec3 worldPosition, Vec3 worldEuler,
+                        GameObject* parent) {
     Engine::BuildScope scope;
     GameObject* obj = tpl.Build(parent);
     if (obj) {

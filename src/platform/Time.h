@@ -8,9 +8,9 @@
 namespace nebrix::platform {
 
 struct Time {
-    static inline double time = 0;           // scaled seconds
-    static inline double unscaledTime = 0;   // unscaled seconds
-    static inline float deltaTime = 0;       // scaled frame duration
+    static inline double time = 0;          // scaled seconds
+    static inline double unscaledTime = 0;  // unscaled seconds
+    static inline float deltaTime = 0;      // scaled frame duration
     static inline float unscaledDeltaTime = 0;
     static inline float timeScale = 1;
     static inline uint64_t frameCount = 0;

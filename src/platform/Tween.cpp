@@ -12,7 +12,9 @@
 
 namespace nebrix::platform {
 
-GameObject* Tween::target() const { return target_.get(); }
+GameObject* Tween::target() const {
+    return target_.get();
+}
 
 bool Tween::TargetGone() const {
     if (!hasTarget_) return false;
@@ -61,7 +63,9 @@ bool Tween::Advance(double dt) {
 
 // --- Sequence ---------------------------------------------------------------------------------
 
-Sequence* Sequence::Append(TweenPtr t) { return Insert(end_, std::move(t)); }
+Sequence* Sequence::Append(TweenPtr t) {
+    return Insert(end_, std::move(t));
+}
 
 Sequence* Sequence::Insert(float at, TweenPtr t) {
     if (!t) return this;
@@ -78,7 +82,9 @@ Sequence* Sequence::AppendInterval(float seconds) {
     return this;
 }
 
-Sequence* Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(end_, std::move(fn)); }
+Sequence* Sequence::AppendCallback(std::function<void()> fn) {
+    return InsertCallback(end_, std::move(fn));
+}
 
 Sequence* Sequence::InsertCallback(float at, std::function<void()> fn) {
     end_ = std::max(end_, at);
@@ -103,8 +109,10 @@ double Sequence::NextEventIn() const {
 void Sequence::Apply(float eased) {
     // Sequences run their children on linear time; the children's own eases shape them.
     double now = static_cast<double>(eased) * duration_;
-    if (eased >= 1) now = duration_;
-    else now = elapsed_ - delay_;
+    if (eased >= 1)
+        now = duration_;
+    else
+        now = elapsed_ - delay_;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (now + Time::kEpsilon < e.at) continue;
@@ -194,8 +202,10 @@ protected:
             if (e >= 1) f = 0;
             p.y += jumpPower_ * 4 * f * (1 - f);
         }
-        if (local_) obj()->localPosition = p;
-        else obj()->SetPosition(p);
+        if (local_)
+            obj()->localPosition = p;
+        else
+            obj()->SetPosition(p);
     }
 
 private:
@@ -228,7 +238,8 @@ protected:
         if (!local_) cur.z = obj()->WorldAngleZ();
         from_ = {Fold360(cur.x), Fold360(cur.y), Fold360(cur.z)};
         if (mode_ == RotateMode::Fast)
-            delta_ = {ShortDelta(from_.x, to_.x), ShortDelta(from_.y, to_.y), ShortDelta(from_.z, to_.z)};
+            delta_ = {ShortDelta(from_.x, to_.x), ShortDelta(from_.y, to_.y),
+                      ShortDelta(from_.z, to_.z)};
         else
             delta_ = to_ - from_;
     }
@@ -252,13 +263,16 @@ private:
 
 class ScaleTween : public TargetTween {
 public:
-    ScaleTween(GameObject* t, Vec3 to, float d, bool xOnly) : TargetTween(t, d), to_(to), xOnly_(xOnly) {}
+    ScaleTween(GameObject* t, Vec3 to, float d, bool xOnly)
+        : TargetTween(t, d), to_(to), xOnly_(xOnly) {}
 
 protected:
     void Begin() override { from_ = obj()->localScale; }
     void Apply(float e) override {
-        if (xOnly_) obj()->localScale.x = Lerp(from_.x, to_.x, e);
-        else obj()->localScale = Lerp(from_, to_, e);
+        if (xOnly_)
+            obj()->localScale.x = Lerp(from_.x, to_.x, e);
+        else
+            obj()->localScale = Lerp(from_, to_, e);
     }
 
 private:
@@ -300,33 +314,53 @@ TweenPtr Play(A&&... a) {
 }  // namespace
 
 namespace Tweens {
-TweenPtr Move(GameObject* t, Vec3 to, float d) { return Play<MoveTween>(t, to, d, false); }
-TweenPtr LocalMove(GameObject* t, Vec3 to, float d) { return Play<MoveTween>(t, to, d, true); }
-TweenPtr LocalMoveY(GameObject* t, float to, float d) { return Play<AxisMoveTween>(t, to, d); }
+TweenPtr Move(GameObject* t, Vec3 to, float d) {
+    return Play<MoveTween>(t, to, d, false);
+}
+TweenPtr LocalMove(GameObject* t, Vec3 to, float d) {
+    return Play<MoveTween>(t, to, d, true);
+}
+TweenPtr LocalMoveY(GameObject* t, float to, float d) {
+    return Play<AxisMoveTween>(t, to, d);
+}
 TweenPtr Jump(GameObject* t, Vec3 to, float p, int n, float d) {
     return Play<MoveTween>(t, to, d, false, p, n);
 }
 TweenPtr LocalJump(GameObject* t, Vec3 to, float p, int n, float d) {
     return Play<MoveTween>(t, to, d, true, p, n);
 }
-TweenPtr Rotate(GameObject* t, Vec3 e, float d, RotateMode m) { return Play<RotateTween>(t, e, d, m, false); }
+TweenPtr Rotate(GameObject* t, Vec3 e, float d, RotateMode m) {
+    return Play<RotateTween>(t, e, d, m, false);
+}
 TweenPtr LocalRotate(GameObject* t, Vec3 e, float d, RotateMode m) {
     return Play<RotateTween>(t, e, d, m, true);
 }
-TweenPtr Scale(GameObject* t, Vec3 to, float d) { return Play<ScaleTween>(t, to, d, false); }
-TweenPtr Scale(GameObject* t, float to, float d) { return Play<ScaleTween>(t, Vec3{to, to, to}, d, false); }
-TweenPtr ScaleX(GameObject* t, float to, float d) { return Play<ScaleTween>(t, Vec3{to, 1, 1}, d, true); }
+TweenPtr Scale(GameObject* t, Vec3 to, float d) {
+    return Play<ScaleTween>(t, to, d, false);
+}
+TweenPtr Scale(GameObject* t, float to, float d) {
+    return Play<ScaleTween>(t, Vec3{to, to, to}, d, false);
+}
+TweenPtr ScaleX(GameObject* t, float to, float d) {
+    return Play<ScaleTween>(t, Vec3{to, 1, 1}, d, true);
+}
 TweenPtr Fade(Graphic* g, float to, float d) {
     Ref<Graphic> ref(g);
     return Play<ValueTween>(
-        0.f, to, d, [ref](float a) { if (ref) ref->color.a = a; }, g->gameObject(),
-        [ref] { return ref ? ref->color.a : 0.f; });
+        0.f, to, d,
+        [ref](float a) {
+            if (ref) ref->color.a = a;
+        },
+        g->gameObject(), [ref] { return ref ? ref->color.a : 0.f; });
 }
 TweenPtr Fade(CanvasGroup* g, float to, float d) {
     Ref<CanvasGroup> ref(g);
     return Play<ValueTween>(
-        0.f, to, d, [ref](float a) { if (ref) ref->alpha = a; }, g->gameObject(),
-        [ref] { return ref ? ref->alpha : 0.f; });
+        0.f, to, d,
+        [ref](float a) {
+            if (ref) ref->alpha = a;
+        },
+        g->gameObject(), [ref] { return ref ? ref->alpha : 0.f; });
 }
 TweenPtr Value(float from, float to, float d, std::function<void(float)> setter, GameObject* t) {
     return Play<ValueTween>(from, to, d, std::move(setter), t);
@@ -337,7 +371,9 @@ SequencePtr MakeSequence() {
     Engine::Current().tweens().Add(s);
     return s;
 }
-void Kill(GameObject* t) { Engine::Current().tweens().KillTarget(t); }
+void Kill(GameObject* t) {
+    Engine::Current().tweens().KillTarget(t);
+}
 }  // namespace Tweens
 
 }  // namespace nebrix::platform

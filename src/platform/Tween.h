@@ -36,13 +36,19 @@ public:
     virtual ~Tween() = default;
 
     // Setters return the tween itself, so a chain can end in Sequence::Append.
-    std::shared_ptr<Tween> SetEase(Ease e) { ease_ = e; return shared_from_this(); }
+    std::shared_ptr<Tween> SetEase(Ease e) {
+        ease_ = e;
+        return shared_from_this();
+    }
     std::shared_ptr<Tween> SetEase(EaseCurve curve) {
         ease_ = Ease::Custom;
         curve_ = std::move(curve);
         return shared_from_this();
     }
-    std::shared_ptr<Tween> SetDelay(float seconds) { delay_ = seconds; return shared_from_this(); }
+    std::shared_ptr<Tween> SetDelay(float seconds) {
+        delay_ = seconds;
+        return shared_from_this();
+    }
     std::shared_ptr<Tween> OnComplete(std::function<void()> fn) {
         onComplete_ = std::move(fn);
         return shared_from_this();
@@ -105,7 +111,7 @@ protected:
 private:
     struct Entry {
         float at;
-        TweenPtr tween;           // may be null for a callback
+        TweenPtr tween;  // may be null for a callback
         std::function<void()> callback;
         bool fired = false;
     };

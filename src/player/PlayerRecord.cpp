@@ -18,12 +18,13 @@ using nlohmann::ordered_json;
 namespace {
 
 // The record and questTarget as (key, member) tables, in the order of the saved text.
-#define NEBRIX_QUEST_FIELDS(X)                                                                   \
-    X(earnGold)                                                                                  \
-    X(earnCrystal) X(clearCard) X(spin) X(clearCardBlack) X(clearCardRed) X(useWildCard)         \
-        X(useRocketCard) X(useNebrixCard) X(clearClubCard) X(clearSpadeCard) X(clearDiamondCard) \
-            X(clearHeartCard) X(clearLockCard) X(clearBomCard) X(clearUpCard) X(clearDownCard)   \
-                X(watchVideoReward)
+// clang-format off
+#define NEBRIX_QUEST_FIELDS(X)                                                               \
+    X(earnGold) X(earnCrystal) X(clearCard) X(spin) X(clearCardBlack) X(clearCardRed)        \
+    X(useWildCard) X(useRocketCard) X(useNebrixCard) X(clearClubCard) X(clearSpadeCard)      \
+    X(clearDiamondCard) X(clearHeartCard) X(clearLockCard) X(clearBomCard) X(clearUpCard)    \
+    X(clearDownCard) X(watchVideoReward)
+// clang-format on
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -219,8 +220,10 @@ std::string SerializePlayerRecord(const MPlayer& p) {
     }
     INT_FIELD(activeBackCard)
     w.Key("lastTimeReceiveDailyBonus");
-    if (p.lastTimeReceiveDailyBonus) w.String(*p.lastTimeReceiveDailyBonus);
-    else w.Null();
+    if (p.lastTimeReceiveDailyBonus)
+        w.String(*p.lastTimeReceiveDailyBonus);
+    else
+        w.Null();
     INT_FIELD(dayDailyBonus)
     INT_FIELD(level)
     INT_FIELD(star)
@@ -233,8 +236,8 @@ std::string SerializePlayerRecord(const MPlayer& p) {
     if (p.questTarget) {
         RecordWriter q(out);
         q.Open();
-#define X(f)     \
-    q.Key(#f);   \
+#define X(f)   \
+    q.Key(#f); \
     q.Int(p.questTarget->f);
         NEBRIX_QUEST_FIELDS(X)
 #undef X

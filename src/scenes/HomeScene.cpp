@@ -71,9 +71,15 @@ void BuildHomeScene() {
 
     platform::Button* play = AddButton("Play", canvas, "button_green", "PLAY", 0, -260, 520, 170);
 
+    // Shown when the last level could not be loaded, so the player knows why they are back here.
+    platform::Text* notice = AddText("LevelLoadNotice", canvas, "", 34, 0, -60, 1500, 90);
+    notice->color = platform::Color::Rgb255(255, 190, 120);
+    notice->gameObject()->SetActive(false);
+
     auto* home = platform::CreateObject("HomeUIController")->AddComponent<HomeUIController>();
     home->AvatarDefault = "avatar_default";
     home->levelTxt = level;
+    home->levelLoadNoticeTxt = notice;
     platform::Ref<HomeUIController> homeRef = home;
     play->AddListener([homeRef] {
         if (homeRef) homeRef->LoadGame();

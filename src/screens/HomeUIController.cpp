@@ -1,5 +1,6 @@
 #include "screens/HomeUIController.h"
 
+#include "board/LevelLayout.h"
 #include "foundation/SoundManager.h"
 #include "platform/Describer.h"
 #include "platform/SceneManager.h"
@@ -9,6 +10,7 @@ namespace nebrix {
 
 void HomeUIController::Start() {
     SetLevelText();
+    ShowLevelLoadNotice();
     SetPlayerInfor();
     if (SoundManager::HasInstance()) SoundManager::Instance()->PlayMusicHome(0.5f);
     CheckOpenPopup();
@@ -40,8 +42,18 @@ void HomeUIController::SetLevelText() {
     levelTxt->text = "Level " + std::to_string(PlayerData::Instance()->player.level);
 }
 
+void HomeUIController::ShowLevelLoadNotice() {
+    std::string& error = PendingLevelLoadError();
+    if (!levelLoadNoticeTxt || error.empty()) return;
+    levelLoadNoticeTxt->text = "Level " + std::to_string(PlayerData::Instance()->player.level) +
+                               " could not be loaded. Please try again later.";
+    levelLoadNoticeTxt->gameObject()->SetActive(true);
+    error.clear();
+}
+
 void HomeUIController::Describe(platform::Describer& d) {
     d.Label("levelTxt", levelTxt);
+    d.Label("levelLoadNoticeTxt", levelLoadNoticeTxt);
     d.Op("LoadGame", [this] { LoadGame(); });
     d.Op("CheckOpenPopup", [this] { CheckOpenPopup(); });
     d.Op("SetPlayerInfor", [this] { SetPlayerInfor(); });

@@ -16,6 +16,7 @@ public:
     std::string AvatarDefault;  // sprite name
     // The player's level ("Level 7"), refreshed on every arrival.
     platform::Ref<platform::Text> levelTxt;
+    platform::Ref<platform::Text> levelLoadNoticeTxt;  // why the last level did not open
 
     void Start() override;
     void Describe(platform::Describer& d) override;
@@ -25,6 +26,7 @@ public:
     void LoadGame();
 
     void SetLevelText();
+    void ShowLevelLoadNotice();
 };
 
 }  // namespace nebrix

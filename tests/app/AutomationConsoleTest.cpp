@@ -92,6 +92,7 @@ TEST_F(AutomationConsoleTest, BadLinesAreAnsweredWithAnErrorAndTheSessionGoesOn)
     } cases[] = {
         {"not json", "bad json"},
         {"[1,2]", "JSON object"},
+        {"888E888", "bad json"},  // a number too large to hold
         {"{}", "missing cmd"},
         {R"({"cmd":3})", "cmd must be a string"},
         {R"({"cmd":"fly"})", "unknown cmd 'fly'"},

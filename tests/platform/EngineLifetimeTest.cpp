@@ -50,7 +50,8 @@ TEST_F(EngineLifetimeTest, HiddenObjectWakesAtFirstActivationAndEnablesOnEveryAc
     o->SetActive(true);
     o->SetActive(false);
     o->SetActive(true);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
 }
 
 TEST_F(EngineLifetimeTest, ObjectsBuiltTogetherAllWakeBeforeAnyStarts) {

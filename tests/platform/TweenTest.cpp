@@ -37,7 +37,8 @@ TEST_F(TweenTest, EveryEaseStartsAtZeroAndEndsAtOne) {
 TEST_F(TweenTest, SequenceRunsAppendsInOrderAndInsertsAtTheirTime) {
     auto s = Tweens::MakeSequence();
     double firstDone = -1, insertDone = -1, allDone = -1;
-    s->Append(Tweens::LocalMove(obj, {10, 0, 0}, 0.2f)->OnComplete([&] { firstDone = Time::time; }));
+    s->Append(
+        Tweens::LocalMove(obj, {10, 0, 0}, 0.2f)->OnComplete([&] { firstDone = Time::time; }));
     s->AppendInterval(0.1f);
     s->Append(Tweens::LocalMove(obj, {10, 20, 0}, 0.2f));
     s->Insert(0.05f, Tweens::ScaleX(obj, 0.1f, 0.1f)->OnComplete([&] { insertDone = Time::time; }));

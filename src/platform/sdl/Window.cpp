@@ -13,6 +13,7 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+
 #endif
 
 namespace nebrix::platform::sdl {
