@@ -67,8 +67,10 @@ LevelStats RunLevel(int level, const SimOptions& sim) {
     return stats;
 }
 
+// Rounds to a number of decimals; dividing by a power of ten gives the double a reader expects.
 double Round(double v, double unit) {
-    return std::round(v / unit) * unit;
+    double scale = std::round(1 / unit);
+    return std::round(v * scale) / scale;
 }
 
 nlohmann::ordered_json ToJson(const LevelStats& s) {

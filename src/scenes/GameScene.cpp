@@ -280,8 +280,9 @@ void RegisterSections() {
                                       {"isTutorial", g->isTutorial}};
     });
     platform::Inspector::AddSection(40, "popups", []() -> std::optional<nlohmann::ordered_json> {
-        if (!Popup::HasInstance()) return std::nullopt;
+        // A scene without a registry has no popup open.
         nlohmann::ordered_json names = nlohmann::ordered_json::array();
+        if (!Popup::HasInstance()) return names;
         for (PopupName name : Popup::Instance()->ShownPopups())
             names.push_back(std::string(ToString(name)));
         return names;
@@ -292,7 +293,6 @@ void RegisterSections() {
 
 static void BuildGameScene() {
     BuildPersistentServices();
-    RegisterSections();
     // The controller is made first so its start step (the level-1 hint, the clock) runs before the
     // table's: the first hint of the tutorial is sought before the stack exists.
     platform::CreateObject("GameController")->AddComponent<GameController>();
@@ -306,6 +306,7 @@ static void BuildGameScene() {
 }
 
 void RegisterGameScene() {
+    RegisterSections();
     platform::SceneManager::Register("Game", BuildGameScene);
 }
 
