@@ -15,7 +15,8 @@ struct AppOptions {
     int windowW = 1280, windowH = 720;
     bool fullscreen = false, mute = false;
     std::optional<std::string> screenshot;
-    std::optional<std::string> scene;  // start in this scene instead of the start-up scene
+    std::optional<std::string> scene;   // start in this scene instead of the start-up scene
+    std::optional<std::string> script;  // automation lines run before the window loop
     int frames = 0;
 };
 

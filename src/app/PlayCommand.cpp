@@ -2,6 +2,7 @@
 #ifdef NEBRIX_HAS_WINDOW
 
 #include "app/Boot.h"
+#include "app/AutomationConsole.h"
 #include "app/Commands.h"
 #include "scenes/Scenes.h"
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -42,6 +44,23 @@ std::vector<std::string> PrefetchOrder() {
     auto home = std::find(names.begin(), names.end(), "home");
     if (home != names.end()) std::rotate(names.begin(), home, home + 1);
     return names;
+}
+
+// --script FILE: the automation console's lines, run on the window's engine before the loop,
+// so any moment of play can be set up and looked at. Answers go to stderr.
+bool RunScript(platform::Engine& engine, const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "nebrix: --script: cannot read %s\n", path.c_str());
+        return false;
+    }
+    AutomationConsole console(engine);
+    for (std::string line; std::getline(in, line);) {
+        auto answer = console.Handle(line);
+        if (!answer.line.empty()) std::fprintf(stderr, "%s\n", answer.line.c_str());
+        if (answer.quit) break;
+    }
+    return true;
 }
 
 // --frames N: exactly N ticks, one per rendered frame, so a screenshot shows the same moment on
@@ -129,6 +148,7 @@ int RunPlay(const AppOptions& options) {
         SetHomePrepareSteps([r = &renderer] { return r->PrepareSteps(); });
         RegisterAllScenes();
         engine.scenes().SwitchNow(options.scene ? *options.scene : std::string(kStartupScene));
+        if (options.script && !RunScript(engine, *options.script)) return 1;
         status = fixedFrames ? RunFrames(*window.value(), renderer, audio, engine, options)
                              : RunLoop(*window.value(), renderer, audio, engine);
         SetHomePrepareSteps({});

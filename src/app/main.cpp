@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
         cmd.add_option("--screenshot", options.screenshot,
                        "write a PNG of the last frame and quit");
         cmd.add_option("--scene", options.scene, "start in this scene (to look at it)");
+        cmd.add_option("--script", options.script,
+                       "run these automation lines first (to look at a moment of play)");
         cmd.add_option("--frames", options.frames,
                        "quit after this many frames (0: run until closed)")
             ->check(CLI::Range(0, kIntMax));

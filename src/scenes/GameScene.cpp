@@ -5,6 +5,8 @@
 #include "board/GameUIController.h"
 #include "board/GoldAdd.h"
 #include "board/ReturnCard.h"
+#include "screens/ConfettiBurst.h"
+#include "player/PlayerData.h"
 #include "board/StarController.h"
 #include "board/WinLose.h"
 #include "boosters/ExtendBoosterController.h"
@@ -82,8 +84,15 @@ WinLose* AddFigures(GameObject* panel) {
     return figures;
 }
 
+// A panel shown over a dimmed table that takes every press meant for what lies beneath.
+platform::Image* ModalPanel(GameObject* hud, const std::string& name, float w, float h) {
+    platform::Image* dim = AddImage(name, hud, "", 0, 0, 1920, 1080);
+    dim->color = platform::Color{0.02f, 0.01f, 0.08f, 0.6f};
+    return AddImage("Panel", dim->gameObject(), "panel", 0, 0, w, h);
+}
+
 void BuildWinLose(GameObject* hud, GameUIController* ui) {
-    platform::Image* win = AddImage("WinPopup", hud, "panel", 0, 0, 760, 700);
+    platform::Image* win = ModalPanel(hud, "WinPopup", 760, 700);
     win->gameObject()->AddComponent<OpenAnim>();
     Label(win->gameObject(), "Title", "LEVEL COMPLETE", 60, 0, 290, 700, 80)->bold = true;
     for (int i = 0; i < 3; ++i) {
@@ -103,10 +112,10 @@ void BuildWinLose(GameObject* hud, GameUIController* ui) {
     Bind<GameUIController>(
         AddButton("ButtonReplay", win->gameObject(), "button_blue", "REPLAY", 200, -300, 240, 80),
         [](GameUIController* c) { c->Replay(); });
-    win->gameObject()->SetActive(false);
-    ui->winPopup = win->gameObject();
+    win->gameObject()->parent()->SetActive(false);
+    ui->winPopup = win->gameObject()->parent();
 
-    platform::Image* lose = AddImage("LosePopup", hud, "panel", 0, 0, 760, 620);
+    platform::Image* lose = ModalPanel(hud, "LosePopup", 760, 620);
     lose->gameObject()->AddComponent<OpenAnim>();
     Label(lose->gameObject(), "Title", "LEVEL FAILED", 60, 0, 240, 700, 80)->bold = true;
     AddFigures(lose->gameObject());
@@ -116,12 +125,12 @@ void BuildWinLose(GameObject* hud, GameUIController* ui) {
     Bind<GameUIController>(
         AddButton("ButtonReplay", lose->gameObject(), "button_green", "REPLAY", 170, -220, 280, 90),
         [](GameUIController* c) { c->Replay(); });
-    lose->gameObject()->SetActive(false);
-    ui->losePopup = lose->gameObject();
+    lose->gameObject()->parent()->SetActive(false);
+    ui->losePopup = lose->gameObject()->parent();
 }
 
 void BuildOutOfMove(GameObject* hud, GameUIController* ui) {
-    platform::Image* panel = AddImage("OutOfMove", hud, "panel", 560, -200, 640, 300);
+    platform::Image* panel = AddImage("OutOfMove", hud, "panel", 600, -320, 640, 300);
     panel->gameObject()->AddComponent<OpenAnim>();
     Label(panel->gameObject(), "Title", "OUT OF MOVES", 44, 0, 105, 600, 60)->bold = true;
     platform::Button* buy =
@@ -132,9 +141,11 @@ void BuildOutOfMove(GameObject* hud, GameUIController* ui) {
     display->timesTxt = Label(buy->gameObject(), "Times", "3", 30, 90, -22, 80, 40);
     Bind<GameController>(buy, [](GameController* c) { c->ClickButtonAddMoreCard(); });
     ui->buttonAddMoreCard = buy->gameObject();
-    Bind<GameController>(AddButton("ButtonWatchAds", panel->gameObject(), "button_blue",
-                                   "+10 VIDEO", 150, 0, 280, 110),
-                         [](GameController* c) { c->ClickButtonWatchAdsToGet10Card(); });
+    platform::Button* video =
+        AddButton("ButtonWatchAds", panel->gameObject(), "button_blue", "", 150, 0, 280, 110);
+    Label(video->gameObject(), "Caption", "+10 CARDS", 34, 0, 26, 260, 44)->bold = true;
+    Label(video->gameObject(), "Note", "WATCH A VIDEO", 26, 0, -22, 260, 40);
+    Bind<GameController>(video, [](GameController* c) { c->ClickButtonWatchAdsToGet10Card(); });
     Bind<GameUIController>(
         AddButton("ButtonGiveUp", panel->gameObject(), "button_red", "HOME", 0, -100, 240, 70),
         [](GameUIController* c) { c->LoadHome(); });
@@ -218,7 +229,7 @@ void BuildHud(GameObject* canvas) {
 
     GameObject* stars = Node("Stars", hud, 0, 0, 0, 0);
     auto* twinkle = stars->AddComponent<StarController>();
-    const float at[][2] = {{-880, 420}, {-620, 300},  {780, 430},
+    const float at[][2] = {{-880, 340}, {-620, 300},  {780, 400},
                            {880, 150},  {-900, -380}, {700, -450}};
     for (int i = 0; i < 6; ++i) {
         platform::Image* star =
@@ -228,6 +239,14 @@ void BuildHud(GameObject* canvas) {
         twinkle->stars.push_back(star->gameObject());
     }
 
+    // Top bar: the gold the table pays and spends, the level, and the way home.
+    AddCounter(hud, "Gold", "icon_gold", DataType::Gold, -760, 480);
+    int level = PlayerData::HasInstance() ? PlayerData::Instance()->player.level : 1;
+    Label(hud, "LevelTxt", "LEVEL " + std::to_string(level), 48, 0, 480, 500, 70)->bold = true;
+    platform::Button* home = AddButton("ButtonHome", hud, "button_round", "", 870, 470, 100, 100);
+    AddImage("Icon", home->gameObject(), "icon_home", 0, 0, 64, 64)->raycastTarget = false;
+    Bind<GameUIController>(home, [](GameUIController* c) { c->LoadHome(); });
+
     platform::Text* tut = Label(hud, "TutorialTxt", "TAP A CARD ONE ABOVE OR BELOW THE OPEN CARD",
                                 40, 0, -470, 1500, 60);
     tut->bold = true;
@@ -235,7 +254,7 @@ void BuildHud(GameObject* canvas) {
     ui->tutorialTxt = tut->gameObject();
 
     platform::Button* undo =
-        AddButton("ButtonReturnCard", hud, "button_blue", "", 150, -420, 220, 100);
+        AddButton("ButtonReturnCard", hud, "button_blue", "", -55, -330, 220, 100);
     Label(undo->gameObject(), "Caption", "UNDO", 34, 0, 20, 200, 44)->bold = true;
     auto* price = undo->gameObject()->AddComponent<ReturnCard>();
     price->goldTxt = Label(undo->gameObject(), "Gold", "200", 30, 0, -24, 200, 40);
@@ -250,12 +269,25 @@ void BuildHud(GameObject* canvas) {
     ui->fxParent = fx;
     ui->goldfxPrefab = MakeGoldFxPrefab();
 
-    GameObject* confetti = AddImage("FxConfeti", hud, "confetti", 0, 120, 1600, 900)->gameObject();
-    confetti->GetComponent<platform::Image>()->raycastTarget = false;
+    BuildWinLose(hud, ui);
+
+    GameObject* confetti = Node("FxConfeti", hud, 0, 0, 0, 0);
+    const platform::Color colours[] = {{1.f, 0.82f, 0.25f, 1},
+                                       {0.35f, 0.85f, 1.f, 1},
+                                       {1.f, 0.4f, 0.7f, 1},
+                                       {0.55f, 1.f, 0.5f, 1},
+                                       {0.75f, 0.55f, 1.f, 1}};
+    for (int i = 0; i < 48; ++i) {
+        float x = -900 + static_cast<float>((i * 389) % 1800);
+        float y = 300 + static_cast<float>((i * 211) % 480);
+        platform::Image* piece = AddImage("Piece", confetti, "confetti", x, y, 26, 16);
+        piece->color = colours[i % 5];
+        piece->raycastTarget = false;
+        piece->gameObject()->localEulerAngles.z = static_cast<float>((i * 53) % 360);
+    }
+    confetti->AddComponent<ConfettiBurst>();
     confetti->SetActive(false);
     ui->fxConfeti = confetti;
-
-    BuildWinLose(hud, ui);
 
     platform::Image* pick = AddImage("RewardBonusController", hud, "panel", 0, 0, 900, 600);
     Label(pick->gameObject(), "Title", "CHOOSE YOUR REWARD", 52, 0, 220, 860, 80)->bold = true;

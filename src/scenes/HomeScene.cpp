@@ -21,18 +21,6 @@ std::function<std::vector<platform::SceneManager::Step>()>& ExtraSteps() {
     return steps;
 }
 
-// A counter in the top bar: panel, icon and the number.
-void AddCounter(platform::GameObject* canvas, std::string name, std::string icon, DataType type,
-                float x) {
-    platform::Image* panel = AddImage(std::move(name), canvas, "panel", x, 470, 320, 84);
-    AddImage("Icon", panel->gameObject(), std::move(icon), -120, 0, 72, 72)->raycastTarget = false;
-    platform::Text* amount = AddText("Quantity", panel->gameObject(), "0", 44, 30, 0, 220, 70);
-    amount->bold = true;
-    auto* counter = panel->gameObject()->AddComponent<PlayerDataComponent>();
-    counter->dataType = type;
-    counter->quantityTxt = amount;
-}
-
 }  // namespace
 
 void SetHomePrepareSteps(std::function<std::vector<platform::SceneManager::Step>()> steps) {

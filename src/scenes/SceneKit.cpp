@@ -1,5 +1,7 @@
 #include "scenes/SceneKit.h"
 
+#include "player/PlayerDataComponent.h"
+
 #include "platform/Engine.h"
 
 namespace nebrix::scenekit {
@@ -41,6 +43,17 @@ platform::Button* AddButton(std::string name, GameObject* parent, std::string sp
 
 GameObject* Canvas(std::string name) {
     return Node(std::move(name), nullptr, 0, 0, 1920, 1080);
+}
+
+void AddCounter(platform::GameObject* parent, std::string name, std::string icon, DataType type,
+                float x, float y) {
+    platform::Image* panel = AddImage(std::move(name), parent, "panel", x, y, 320, 84);
+    AddImage("Icon", panel->gameObject(), std::move(icon), -120, 0, 72, 72)->raycastTarget = false;
+    platform::Text* amount = AddText("Quantity", panel->gameObject(), "0", 44, 30, 0, 220, 70);
+    amount->bold = true;
+    auto* counter = panel->gameObject()->AddComponent<PlayerDataComponent>();
+    counter->dataType = type;
+    counter->quantityTxt = amount;
 }
 
 }  // namespace nebrix::scenekit

@@ -2,6 +2,8 @@
 
 // Small helpers the scene builders share to lay out widgets on the 1920 x 1080 canvas.
 
+#include "player/DataType.h"
+
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -22,6 +24,9 @@ platform::Text* AddText(std::string name, platform::GameObject* parent, std::str
 // A sprite button with a centred caption.
 platform::Button* AddButton(std::string name, platform::GameObject* parent, std::string sprite,
                             std::string caption, float x, float y, float w, float h);
+// A counter of the top bar: panel, icon and the number of one record field.
+void AddCounter(platform::GameObject* parent, std::string name, std::string icon, DataType type,
+                float x, float y = 470);
 // The full-screen root every scene hangs its widgets under.
 platform::GameObject* Canvas(std::string name);
 

@@ -193,7 +193,7 @@ TEST_F(GameFlow, LossBlowsTheCardsOffAndShowsTheLosePanelAfterOneAndAHalfSeconds
     for (const char* id : {"b0", "b1", "s1"})
         EXPECT_FALSE(card(id).gameObject()->activeSelf()) << id;
     EXPECT_TRUE(card("s0").gameObject()->activeSelf());  // the stack stays
-    auto* figures = ui().losePopup->GetComponent<WinLose>();
+    auto* figures = ui().losePopup->GetComponentInChildren<WinLose>();
     EXPECT_EQ(figures->levelTxt->text, std::to_string(level));
     EXPECT_EQ(player().level, level);
 }
@@ -249,7 +249,7 @@ TEST_F(GameFlow, WinPanelShowsTheLevelJustWonThenTheLevelAdvancesAndIsSaved) {
     Advance(46.0);  // 47 whole seconds played with the deal
     card("b0").Click();
     Frame();
-    auto* figures = ui().winPopup->GetComponent<WinLose>();
+    auto* figures = ui().winPopup->GetComponentInChildren<WinLose>();
     EXPECT_EQ(figures->levelTxt->text, "9");
     EXPECT_EQ(figures->timeTxt->text, "47s");
     EXPECT_EQ(figures->goldTxt->text, "10");

@@ -25,10 +25,13 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     int Play(const std::string& args) {
-        std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                          std::string(NEBRIX_BINARY) + "' play --mute --data-dir '" +
-                          dir_.string() + "' " + args + " >'" + (dir_ / "out.txt").string() +
-                          "' 2>&1";
+        // The offscreen GL driver leaves a few allocations behind in modules it has unloaded by
+        // exit, which no suppression can name; the render tests check our own code for leaks.
+        std::string cmd =
+            "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_VIDEODRIVER=offscreen "
+            "SDL_AUDIODRIVER=dummy '" +
+            std::string(NEBRIX_BINARY) + "' play --mute --data-dir '" + dir_.string() + "' " +
+            args + " >'" + (dir_ / "out.txt").string() + "' 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
