@@ -33,11 +33,8 @@ platform::Routine BomTimer::IECountDown() {
         FxController::Instance()->CreateRocketExplosion(gameObject()->position());
     auto* gc = GameController::Instance();
     if (gc->gameState != Types::GameState::Endgame) gc->EndGame();
-    // Hiding our own object here would end this routine while it runs; hide it right after.
-    platform::Ref<platform::GameObject> marker(gameObject());
-    platform::Engine::Current().Post([marker] {
-        if (marker) marker->SetActive(false);
-    });
+    // Hiding the marker stops this routine, which is its last step anyway.
+    gameObject()->SetActive(false);
 }
 
 }  // namespace nebrix
