@@ -3,7 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Describer.h"
 #include "platform/GameObject.h"
-#include "platform/Inspector.h"
+#include "platform/StateSections.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -58,7 +58,7 @@ Answer State(platform::Engine& engine) {
     a["scene"] = engine.scenes().ActiveSceneName();
     a["time"] = std::round(platform::Time::time * 1e6) / 1e6;
     a["timeScale"] = platform::Time::timeScale;
-    for (const auto& entry : platform::Inspector::Sections()) {
+    for (const auto& entry : platform::StateSections::Sections()) {
         if (!entry.section) continue;
         if (auto section = entry.section()) a[entry.name] = std::move(*section);
     }

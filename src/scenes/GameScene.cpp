@@ -25,7 +25,7 @@
 #include "screens/PopupOpenAnim.h"
 
 #include "platform/Engine.h"
-#include "platform/Inspector.h"
+#include "platform/StateSections.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 
@@ -296,7 +296,7 @@ void BuildHud(GameObject* canvas) {
 }
 
 void RegisterSections() {
-    platform::Inspector::AddSection(20, "game", []() -> std::optional<nlohmann::ordered_json> {
+    platform::StateSections::AddSection(20, "game", []() -> std::optional<nlohmann::ordered_json> {
         if (!GameController::HasInstance()) return std::nullopt;
         const GameController* g = GameController::Instance();
         return nlohmann::ordered_json{{"gameState", int(g->gameState)},
@@ -311,14 +311,15 @@ void RegisterSections() {
                                       {"timeBetweenHint", g->timeBetweenHint},
                                       {"isTutorial", g->isTutorial}};
     });
-    platform::Inspector::AddSection(40, "popups", []() -> std::optional<nlohmann::ordered_json> {
-        // A scene without a registry has no popup open.
-        nlohmann::ordered_json names = nlohmann::ordered_json::array();
-        if (!Popup::HasInstance()) return names;
-        for (PopupName name : Popup::Instance()->ShownPopups())
-            names.push_back(std::string(ToString(name)));
-        return names;
-    });
+    platform::StateSections::AddSection(
+        40, "popups", []() -> std::optional<nlohmann::ordered_json> {
+            // A scene without a registry has no popup open.
+            nlohmann::ordered_json names = nlohmann::ordered_json::array();
+            if (!Popup::HasInstance()) return names;
+            for (PopupName name : Popup::Instance()->ShownPopups())
+                names.push_back(std::string(ToString(name)));
+            return names;
+        });
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/Inspector.h"
+#include "platform/StateSections.h"
 #include "platform/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -176,7 +176,7 @@ void BuildGameTable(GameObject* root) {
     banner->fx = bannerObj;
     banner->fxNameTxt = txt;
 
-    platform::Inspector::AddSection(30, "table", TableSection);
+    platform::StateSections::AddSection(30, "table", TableSection);
     SetCardClickHandler([](std::string_view id) {
         Card* card = CardController::FindCardById(id);
         if (!card) return false;

@@ -4,7 +4,7 @@
 #include "player/GameManager.h"
 #include "player/PlayerData.h"
 #include "platform/Engine.h"
-#include "platform/Inspector.h"
+#include "platform/StateSections.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,16 +45,17 @@ void AuthorSoundManager(SoundManager& s) {
 
 }  // namespace
 
-void RegisterPlayerInspector() {
-    platform::Inspector::AddSection(10, "player", []() -> std::optional<nlohmann::ordered_json> {
-        if (!PlayerData::HasInstance()) return std::nullopt;
-        return nlohmann::ordered_json::parse(PlayerData::Instance()->ReturnPlayerDataJson(),
-                                             nullptr, false);
-    });
+void RegisterPlayerSection() {
+    platform::StateSections::AddSection(
+        10, "player", []() -> std::optional<nlohmann::ordered_json> {
+            if (!PlayerData::HasInstance()) return std::nullopt;
+            return nlohmann::ordered_json::parse(PlayerData::Instance()->ReturnPlayerDataJson(),
+                                                 nullptr, false);
+        });
 }
 
 void BuildPersistentServices() {
-    RegisterPlayerInspector();
+    RegisterPlayerSection();
     // One build, so the three wake together after their authored values are in place.
     platform::Engine::BuildScope scope;
     platform::CreateObject("PlayerData")->AddComponent<PlayerData>();

@@ -10,6 +10,6 @@ namespace nebrix {
 void BuildPersistentServices();
 
 // Adds the "player" section of the automation snapshot (idempotent).
-void RegisterPlayerInspector();
+void RegisterPlayerSection();
 
 }  // namespace nebrix

@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Debug.h"
 #include "platform/Describer.h"
-#include "platform/Inspector.h"
+#include "platform/StateSections.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -66,7 +66,7 @@ class AutomationConsoleTest : public testing::TestWorld {
 protected:
     AutomationConsoleTest() {
         platform::SceneManager::Register("ConsoleFixture", Fixture::Build);
-        platform::Inspector::AddSection(
+        platform::StateSections::AddSection(
             99, "fixture", []() -> std::optional<nlohmann::ordered_json> {
                 if (platform::Engine::Current().scenes().ActiveSceneName() != "ConsoleFixture")
                     return std::nullopt;

@@ -4,7 +4,7 @@
 #include "scenes/Services.h"
 #include "support/TestWorld.h"
 
-#include "platform/Inspector.h"
+#include "platform/StateSections.h"
 #include "platform/StoredTime.h"
 
 #include <gtest/gtest.h>
@@ -167,8 +167,8 @@ TEST_F(PlayerDataTest, ReloadingTheFirstSceneKeepsTheLoadedRecordAndAppStart) {
 }
 
 TEST_F(PlayerDataTest, SnapshotSectionIsTheRecordAsSaved) {
-    const platform::Inspector::Entry* player = nullptr;
-    for (auto& e : platform::Inspector::Sections())
+    const platform::StateSections::Entry* player = nullptr;
+    for (auto& e : platform::StateSections::Sections())
         if (e.name == "player") player = &e;
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->order, 10);

@@ -1,16 +1,16 @@
-#include "platform/Inspector.h"
+#include "platform/StateSections.h"
 
 #include <algorithm>
 
 namespace nebrix::platform {
 namespace {
-std::vector<Inspector::Entry>& List() {
-    static std::vector<Inspector::Entry> list;
+std::vector<StateSections::Entry>& List() {
+    static std::vector<StateSections::Entry> list;
     return list;
 }
 }  // namespace
 
-void Inspector::AddSection(int order, std::string name, Section section) {
+void StateSections::AddSection(int order, std::string name, Section section) {
     auto& list = List();
     std::erase_if(list, [&](const Entry& e) { return e.name == name; });
     list.push_back({order, std::move(name), std::move(section)});
@@ -18,7 +18,7 @@ void Inspector::AddSection(int order, std::string name, Section section) {
                      [](const Entry& a, const Entry& b) { return a.order < b.order; });
 }
 
-const std::vector<Inspector::Entry>& Inspector::Sections() {
+const std::vector<StateSections::Entry>& StateSections::Sections() {
     return List();
 }
 

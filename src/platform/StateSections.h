@@ -1,7 +1,7 @@
-// Inspector: the named sections of the automation snapshot that game code contributes ("player",
-// "game", "table", "popups"). A section's function returns nothing when it has nothing to say in
-// the current scene (the table outside "Game"), and the section is then left out. Sections are
-// listed by their order number; adding a name again replaces it. Frame thread only.
+// StateSections: the named sections of the automation snapshot that game code contributes
+// ("player", "game", "table", "popups"). A section's function returns nothing when it has nothing
+// to say in the current scene (the table outside "Game"), and the section is then left out.
+// Sections are listed by their order number; adding a name again replaces it. Frame thread only.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -13,7 +13,7 @@
 
 namespace nebrix::platform {
 
-class Inspector {
+class StateSections {
 public:
     using Section = std::function<std::optional<nlohmann::ordered_json>()>;
     struct Entry {
