@@ -3,6 +3,16 @@
 #include "board/Card.h"
 #include "board/CardController.h"
 #include "board/GameController.h"
+#include "player/PlayerData.h"
+#include "player/PlayerRecord.h"
+
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+#include <algorithm>
 
 namespace nebrix {
 
@@ -132,22 +142,7 @@ std::unique_ptr<Bot> Bot::Make(std::string_view name) {
     return nullptr;
 }
 
-}  // namespace nebrix
-
-// ---------------------------------------------------------------------------------------------
-
-#include "player/PlayerData.h"
-#include "player/PlayerRecord.h"
-
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-
-#include <algorithm>
-
-namespace nebrix {
+// --- One simulated game ---------------------------------------------------------------------
 
 SimGameResult PlaySimGame(int level, uint64_t seed, Bot& bot) {
     // Frames go straight to the next scheduled step of the table (never past it); a frame of

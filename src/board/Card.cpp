@@ -97,25 +97,12 @@ void Card::ClickCardSolving(bool clickByFuncCard) {
         case S::Normal:
             if (!CheckConditionSolving()) return;
             pd->UpdateQuest(Q::ClearCard, 1);
-            switch (static_cast<int>(suit)) {
-                case 1:
-                    pd->UpdateQuest(Q::ClearSpadeCard, 1);
-                    pd->UpdateQuest(Q::ClearCardBlack, 1);
-                    break;
-                case 2:
-                    pd->UpdateQuest(Q::ClearClubCard, 1);
-                    pd->UpdateQuest(Q::ClearCardBlack, 1);
-                    break;
-                case 3:
-                    pd->UpdateQuest(Q::ClearDiamondCard, 1);
-                    pd->UpdateQuest(Q::ClearCardRed, 1);
-                    break;
-                case 4:
-                    pd->UpdateQuest(Q::ClearHeartCard, 1);
-                    pd->UpdateQuest(Q::ClearCardRed, 1);
-                    break;
-                default:
-                    break;
+            // Suit quest, then colour quest; an unset suit counts for neither.
+            if (int i = static_cast<int>(suit) - 1; i >= 0 && i < 4) {
+                constexpr Q kSuitQuest[] = {Q::ClearSpadeCard, Q::ClearClubCard,
+                                            Q::ClearDiamondCard, Q::ClearHeartCard};
+                pd->UpdateQuest(kSuitQuest[i], 1);
+                pd->UpdateQuest(i < 2 ? Q::ClearCardBlack : Q::ClearCardRed, 1);
             }
             SolvedCard();
             HideWildFx();

@@ -293,7 +293,7 @@ void Engine::RoutinePhase() {
 double Engine::TimeToNextEvent() const {
     if (!pendingStart_.empty() || !pendingDestroy_.empty() || scenes_->Busy()) return 0;
     {
-        std::lock_guard lock(const_cast<std::mutex&>(postMutex_));
+        std::lock_guard lock(postMutex_);
         if (!posted_.empty() || !pointer_.empty()) return 0;
     }
     double scaled = tweens_->TimeToNextEvent();

@@ -140,7 +140,7 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     int buildDepth_ = 0;
 
-    std::mutex postMutex_;
+    mutable std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     std::vector<PointerEvent> pointer_;
 

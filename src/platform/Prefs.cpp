@@ -64,7 +64,7 @@ std::string DbError(sqlite3* db, const char* what) {
 }
 
 // Opens `target` into the store; on failure the store stays closed.
-Status OpenLocked(Store& s, const std::string& target, bool inMemory) {
+Status OpenLocked(Store& s, const std::string& target) {
     s.CloseLocked();
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -74,28 +74,25 @@ Status OpenLocked(Store& s, const std::string& target, bool inMemory) {
         return st;
     }
     sqlite3_busy_timeout(db, 2000);
-    const char* setup = inMemory ? "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, "
-                                   "int_value INTEGER, text_value TEXT)"
-                                 : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                                   "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, "
-                                   "int_value INTEGER, text_value TEXT)";
+    const char* setup =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value "
+        "TEXT)";
     if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
         Status st = Status::Fail(DbError(db, "cannot set up preferences"));
         sqlite3_close_v2(db);
         return st;
     }
-    if (!inMemory) {
-        // A damaged page may only show when read; find it now rather than mid-game.
-        sqlite3_stmt* check = nullptr;
-        bool healthy =
-            sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW &&
-            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-        sqlite3_finalize(check);
-        if (!healthy) {
-            sqlite3_close_v2(db);
-            return Status::Fail("preferences file is damaged: " + target);
-        }
+    // A damaged page may only show when read; find it now rather than mid-game.
+    sqlite3_stmt* check = nullptr;
+    bool healthy =
+        sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (!healthy) {
+        sqlite3_close_v2(db);
+        return Status::Fail("preferences file is damaged: " + target);
     }
     s.db = db;
     for (int i = 0; i < kStmtCount; ++i) {
@@ -148,7 +145,7 @@ Status Closed(const char* what) {
 Status Prefs::OpenFile(const std::string& path) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
-    return OpenLocked(s, path, false);
+    return OpenLocked(s, path);
 }
 
 void Prefs::OpenInMemory() {

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <type_traits>
+#include <vector>
 
 namespace nebrix {
 
@@ -166,6 +169,23 @@ public:
         // Escapes and any non-ASCII text (including bad UTF-8) go the serializer's own way.
         out_ += ordered_json(s).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
     }
+    // An array of ints or booleans, or null when the record has no list.
+    template <class T>
+    void List(const std::optional<std::vector<T>>& list) {
+        if (!list) {
+            Null();
+            return;
+        }
+        out_ += '[';
+        for (size_t i = 0; i < list->size(); ++i) {
+            if (i) out_ += ',';
+            if constexpr (std::is_same_v<T, bool>)
+                Bool((*list)[i]);
+            else
+                Int((*list)[i]);
+        }
+        out_ += ']';
+    }
     void Open() {
         out_ += '{';
         first_ = true;
@@ -208,16 +228,7 @@ std::string SerializePlayerRecord(const MPlayer& p) {
     INT_FIELD(crystal)
     INT_FIELD(spinTicket)
     w.Key("listBackCardUnlock");
-    if (p.listBackCardUnlock) {
-        out += '[';
-        for (size_t i = 0; i < p.listBackCardUnlock->size(); ++i) {
-            if (i) out += ',';
-            w.Int((*p.listBackCardUnlock)[i]);
-        }
-        out += ']';
-    } else {
-        w.Null();
-    }
+    w.List(p.listBackCardUnlock);
     INT_FIELD(activeBackCard)
     w.Key("lastTimeReceiveDailyBonus");
     if (p.lastTimeReceiveDailyBonus)
@@ -246,16 +257,7 @@ std::string SerializePlayerRecord(const MPlayer& p) {
         w.Null();
     }
     w.Key("currentQuestStatus");
-    if (p.currentQuestStatus) {
-        out += '[';
-        for (size_t i = 0; i < p.currentQuestStatus->size(); ++i) {
-            if (i) out += ',';
-            w.Bool((*p.currentQuestStatus)[i]);
-        }
-        out += ']';
-    } else {
-        w.Null();
-    }
+    w.List(p.currentQuestStatus);
     BOOL_FIELD(isReceviedRewardLevel8)
     w.Key("country");
     w.String(p.country);
