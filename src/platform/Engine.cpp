@@ -195,6 +195,23 @@ void Engine::EndBuild() {
 
 // --- Frame ------------------------------------------------------------------------------------
 
+void Engine::PostKeyDown(Key key) {
+    std::lock_guard lock(postMutex_);
+    keys_.push_back(key);
+}
+
+bool Engine::KeyDownThisFrame(Key key) const {
+    for (Key k : keysThisFrame_)
+        if (k == key) return true;
+    return false;
+}
+
+namespace Input {
+bool GetKeyDown(Key key) {
+    return Engine::HasCurrent() && Engine::Current().KeyDownThisFrame(key);
+}
+}  // namespace Input
+
 void Engine::Tick(double dt) {
     // 1. time
     double scaled = dt * static_cast<double>(Time::timeScale);
@@ -211,6 +228,8 @@ void Engine::Tick(double dt) {
         std::lock_guard lock(postMutex_);
         work.swap(posted_);
         presses.swap(pointer_);
+        keysThisFrame_.clear();
+        keysThisFrame_.swap(keys_);
     }
     for (auto& w : work) w();
     for (auto& p : presses) DeliverPointerDown(p);

@@ -12,6 +12,7 @@
 // scope closes, so every Awake of a build runs before any Start and sees the built transforms.
 #pragma once
 
+#include "platform/Input.h"
 #include "platform/GameObject.h"
 #include "platform/Component.h"
 
@@ -88,6 +89,9 @@ public:
 
     // Input and cross-thread work, delivered in phase 2.
     void PostPointerDown(PointerEvent e);
+    // A key press, seen by Input::GetKeyDown during the next frame only.
+    void PostKeyDown(Key key);
+    bool KeyDownThisFrame(Key key) const;
     void Post(std::function<void()> work);  // thread-safe
     // Delivers a press at once (automation and tests); returns whether something took it.
     bool DeliverPointerDown(PointerEvent e);
@@ -143,6 +147,8 @@ private:
     mutable std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     std::vector<PointerEvent> pointer_;
+    std::vector<Key> keys_;
+    std::vector<Key> keysThisFrame_;
 
     Renderer* renderer_ = nullptr;
     AudioBackend* audio_ = nullptr;

@@ -12,7 +12,11 @@
 #include "boosters/ExtendBoosterController.h"
 #include "foundation/AutoRelease.h"
 #include "foundation/PoolController.h"
+#include "scenes/BoosterWidgets.h"
+#include "scenes/CommonPopups.h"
 #include "scenes/GameTableBuilder.h"
+#include "scenes/RewardPickPanel.h"
+#include "scenes/ShopPopups.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Services.h"
 #include "screens/ClosePopup.h"
@@ -39,23 +43,10 @@ using platform::Ref;
 
 namespace {
 
-// Buttons call the live singleton at press time, so a stale pointer can never be called.
-template <class T, class Fn>
-void Bind(platform::Button* button, Fn fn) {
-    button->AddListener([fn] { fn(T::Instance()); });
-}
-
-platform::Text* Label(GameObject* parent, std::string name, std::string text, float size, float x,
-                      float y, float w, float h) {
-    platform::Text* t = AddText(std::move(name), parent, std::move(text), size, x, y, w, h);
-    t->raycastTarget = false;
-    return t;
-}
-
 platform::TemplatePtr MakeGoldFxPrefab() {
     return platform::Template::Make("GoldFx", [](GameObject* parent) {
         GameObject* root = Node("GoldFx", parent, 0, 0, 200, 60);
-        platform::Text* txt = Label(root, "Gold", "+0", 44, 0, 0, 200, 60);
+        platform::Text* txt = AddLabel("Gold", root, "+0", 44, 0, 0, 200, 60);
         txt->bold = true;
         txt->color = platform::Color::Rgb255(255, 214, 64);
         txt->outline = platform::Color::Rgb255(40, 20, 0);
@@ -74,9 +65,9 @@ WinLose* AddFigures(GameObject* panel) {
                                                &figures->totalGoldTxt};
     for (int i = 0; i < 5; ++i) {
         float y = 110 - 56 * i;
-        Label(panel, std::string(names[i]) + "Caption", names[i], 36, -120, y, 220, 50)->align =
+        AddLabel(std::string(names[i]) + "Caption", panel, names[i], 36, -120, y, 220, 50)->align =
             platform::TextAlign::Left;
-        platform::Text* value = Label(panel, names[i], "0", 36, 150, y, 220, 50);
+        platform::Text* value = AddLabel(names[i], panel, "0", 36, 150, y, 220, 50);
         value->bold = true;
         value->align = platform::TextAlign::Right;
         *fields[i] = value;
@@ -94,7 +85,7 @@ platform::Image* ModalPanel(GameObject* hud, const std::string& name, float w, f
 void BuildWinLose(GameObject* hud, GameUIController* ui) {
     platform::Image* win = ModalPanel(hud, "WinPopup", 760, 700);
     win->gameObject()->AddComponent<OpenAnim>();
-    Label(win->gameObject(), "Title", "LEVEL COMPLETE", 60, 0, 290, 700, 80)->bold = true;
+    AddLabel("Title", win->gameObject(), "LEVEL COMPLETE", 60, 0, 290, 700, 80)->bold = true;
     for (int i = 0; i < 3; ++i) {
         GameObject* star = AddImage("Star" + std::to_string(i + 1), win->gameObject(), "icon_star",
                                     -140 + 140 * i, 195, 110, 110)
@@ -117,7 +108,7 @@ void BuildWinLose(GameObject* hud, GameUIController* ui) {
 
     platform::Image* lose = ModalPanel(hud, "LosePopup", 760, 620);
     lose->gameObject()->AddComponent<OpenAnim>();
-    Label(lose->gameObject(), "Title", "LEVEL FAILED", 60, 0, 240, 700, 80)->bold = true;
+    AddLabel("Title", lose->gameObject(), "LEVEL FAILED", 60, 0, 240, 700, 80)->bold = true;
     AddFigures(lose->gameObject());
     Bind<GameUIController>(
         AddButton("ButtonHome", lose->gameObject(), "button_blue", "HOME", -170, -220, 280, 90),
@@ -132,95 +123,25 @@ void BuildWinLose(GameObject* hud, GameUIController* ui) {
 void BuildOutOfMove(GameObject* hud, GameUIController* ui) {
     platform::Image* panel = AddImage("OutOfMove", hud, "panel", 600, -320, 640, 300);
     panel->gameObject()->AddComponent<OpenAnim>();
-    Label(panel->gameObject(), "Title", "OUT OF MOVES", 44, 0, 105, 600, 60)->bold = true;
+    AddLabel("Title", panel->gameObject(), "OUT OF MOVES", 44, 0, 105, 600, 60)->bold = true;
     platform::Button* buy =
         AddButton("ButtonAddMoreCard", panel->gameObject(), "button_green", "", -150, 0, 280, 110);
-    Label(buy->gameObject(), "Caption", "+3 CARDS", 34, 0, 26, 260, 44)->bold = true;
+    AddLabel("Caption", buy->gameObject(), "+3 CARDS", 34, 0, 26, 260, 44)->bold = true;
     auto* display = buy->gameObject()->AddComponent<AddMoreCard>();
-    display->goldTxt = Label(buy->gameObject(), "Gold", "500", 30, -40, -22, 160, 40);
-    display->timesTxt = Label(buy->gameObject(), "Times", "3", 30, 90, -22, 80, 40);
+    display->goldTxt = AddLabel("Gold", buy->gameObject(), "500", 30, -40, -22, 160, 40);
+    display->timesTxt = AddLabel("Times", buy->gameObject(), "3", 30, 90, -22, 80, 40);
     Bind<GameController>(buy, [](GameController* c) { c->ClickButtonAddMoreCard(); });
     ui->buttonAddMoreCard = buy->gameObject();
     platform::Button* video =
         AddButton("ButtonWatchAds", panel->gameObject(), "button_blue", "", 150, 0, 280, 110);
-    Label(video->gameObject(), "Caption", "+10 CARDS", 34, 0, 26, 260, 44)->bold = true;
-    Label(video->gameObject(), "Note", "WATCH A VIDEO", 26, 0, -22, 260, 40);
+    AddLabel("Caption", video->gameObject(), "+10 CARDS", 34, 0, 26, 260, 44)->bold = true;
+    AddLabel("Note", video->gameObject(), "WATCH A VIDEO", 26, 0, -22, 260, 40);
     Bind<GameController>(video, [](GameController* c) { c->ClickButtonWatchAdsToGet10Card(); });
     Bind<GameUIController>(
         AddButton("ButtonGiveUp", panel->gameObject(), "button_red", "HOME", 0, -100, 240, 70),
         [](GameUIController* c) { c->LoadHome(); });
     panel->gameObject()->SetActive(false);
     ui->outOfMove = panel->gameObject();
-}
-
-void BuildBoosters(GameObject* hud) {
-    GameObject* node = Node("ExtendBoosterController", hud, 0, 0, 0, 0);
-    auto* boosters = node->AddComponent<ExtendBoosterController>();
-    auto button = [&](const char* name, const char* caption, float y) {
-        GameObject* obj =
-            AddButton(name, node, "button_blue", caption, -840, y, 200, 80)->gameObject();
-        obj->SetActive(false);
-        return Ref<GameObject>(obj);
-    };
-    boosters->boosterSee = button("BoosterSee", "SEE", 200);
-    boosters->boosterClearBomb = button("BoosterClearBomb", "DEFUSE", 100);
-    boosters->boosterUnlock = button("BoosterUnlock", "UNLOCK", 0);
-    boosters->boosterClearUpDown = button("BoosterClearUpDown", "STOP", -100);
-    auto icon = [&](const char* name, const char* sprite, float x) {
-        GameObject* obj = AddImage(name, node, sprite, x, 470, 70, 70)->gameObject();
-        obj->SetActive(false);
-        return Ref<GameObject>(obj);
-    };
-    boosters->iconBoosterLucky = icon("IconBoosterLucky", "icon_lucky", -500);
-    boosters->iconBoosterSee = icon("IconBoosterSee", "icon_see", -420);
-    boosters->iconBoosterDouble = icon("IconBoosterDouble", "icon_double", -340);
-}
-
-GameObject* Notice(GameObject* parent, const char* name, PopupName popupName, const char* text,
-                   void (Popup::*close)()) {
-    platform::Image* panel = AddImage(name, parent, "panel", 0, 0, 700, 360);
-    GameObject* obj = panel->gameObject();
-    obj->AddComponent<PopupItem>()->popupName = popupName;
-    obj->AddComponent<PopupOpenAnim>();
-    Label(obj, "Text", text, 44, 0, 60, 640, 120)->bold = true;
-    Bind<Popup>(AddButton("ButtonOk", obj, "button_green", "OK", 0, -100, 240, 90),
-                [close](Popup* p) { (p->*close)(); });
-    obj->SetActive(false);
-    return obj;
-}
-
-void BuildPopups(GameObject* canvas) {
-    GameObject* node = Node("Popup", canvas, 0, 0, 0, 0);
-    auto* popup = node->AddComponent<Popup>();
-    node->AddComponent<PopupController>();
-    popup->listPopups.push_back(Notice(node, "NotEnoughGold", PopupName::NOTENOUGHGOLD,
-                                       "NOT ENOUGH GOLD", &Popup::ClosePopupNotEnoughGold)
-                                    ->GetComponent<PopupItem>());
-    popup->listPopups.push_back(Notice(node, "NotEnoughCrystal", PopupName::NOTENOUGHCRYSTAL,
-                                       "NOT ENOUGH CRYSTAL", &Popup::ClosePopupNotEnoughCrystal)
-                                    ->GetComponent<PopupItem>());
-
-    GameObject* confirmNode = Node("PopupConfirm", canvas, 0, 0, 0, 0);
-    auto* confirm = confirmNode->AddComponent<PopupConfirm>();
-    platform::Image* dialog = AddImage("Dialog", confirmNode, "panel", 0, 0, 760, 420);
-    GameObject* dlg = dialog->gameObject();
-    dlg->AddComponent<OpenAnim>();
-    auto block = [&](const char* name, ConfirmType type, const char* text) {
-        platform::Text* t = Label(dlg, name, text, 42, 0, 70, 700, 160);
-        t->bold = true;
-        auto* c = t->gameObject()->AddComponent<Confirm>();
-        c->confirmType = type;
-        t->gameObject()->SetActive(false);
-        confirm->listComfirm.push_back(c);
-    };
-    block("ConfirmBuy", ConfirmType::BUY, "BUY THIS?");
-    block("ConfirmWatchAds", ConfirmType::WATCHADS, "WATCH A VIDEO?");
-    Bind<PopupConfirm>(AddButton("ButtonYes", dlg, "button_green", "YES", -160, -120, 260, 90),
-                       [](PopupConfirm* c) { c->ClickYes(); });
-    Bind<PopupConfirm>(AddButton("ButtonNo", dlg, "button_red", "NO", 160, -120, 260, 90),
-                       [](PopupConfirm* c) { c->ClickNo(); });
-    dlg->SetActive(false);
-    confirm->popupConfirm = dlg;
 }
 
 void BuildHud(GameObject* canvas) {
@@ -242,27 +163,27 @@ void BuildHud(GameObject* canvas) {
     // Top bar: the gold the table pays and spends, the level, and the way home.
     AddCounter(hud, "Gold", "icon_gold", DataType::Gold, -760, 480);
     int level = PlayerData::HasInstance() ? PlayerData::Instance()->player.level : 1;
-    Label(hud, "LevelTxt", "LEVEL " + std::to_string(level), 48, 0, 480, 500, 70)->bold = true;
+    AddLabel("LevelTxt", hud, "LEVEL " + std::to_string(level), 48, 0, 480, 500, 70)->bold = true;
     platform::Button* home = AddButton("ButtonHome", hud, "button_round", "", 870, 470, 100, 100);
     AddImage("Icon", home->gameObject(), "icon_home", 0, 0, 64, 64)->raycastTarget = false;
     Bind<GameUIController>(home, [](GameUIController* c) { c->LoadHome(); });
 
-    platform::Text* tut = Label(hud, "TutorialTxt", "TAP A CARD ONE ABOVE OR BELOW THE OPEN CARD",
-                                40, 0, -470, 1500, 60);
+    platform::Text* tut = AddLabel(
+        "TutorialTxt", hud, "TAP A CARD ONE ABOVE OR BELOW THE OPEN CARD", 40, 0, -470, 1500, 60);
     tut->bold = true;
     tut->gameObject()->SetActive(false);
     ui->tutorialTxt = tut->gameObject();
 
     platform::Button* undo =
         AddButton("ButtonReturnCard", hud, "button_blue", "", -55, -330, 220, 100);
-    Label(undo->gameObject(), "Caption", "UNDO", 34, 0, 20, 200, 44)->bold = true;
+    AddLabel("Caption", undo->gameObject(), "UNDO", 34, 0, 20, 200, 44)->bold = true;
     auto* price = undo->gameObject()->AddComponent<ReturnCard>();
-    price->goldTxt = Label(undo->gameObject(), "Gold", "200", 30, 0, -24, 200, 40);
+    price->goldTxt = AddLabel("Gold", undo->gameObject(), "200", 30, 0, -24, 200, 40);
     Bind<GameUIController>(undo, [](GameUIController* c) { c->ClickButtonReturn(); });
     undo->gameObject()->SetActive(false);
     ui->buttonReturnCard = undo->gameObject();
 
-    BuildBoosters(hud);
+    BuildInGameBoosters(hud);
     BuildOutOfMove(hud, ui);
 
     GameObject* fx = Node("FxGold", hud, 0, 0, 0, 0);
@@ -289,10 +210,7 @@ void BuildHud(GameObject* canvas) {
     confetti->SetActive(false);
     ui->fxConfeti = confetti;
 
-    platform::Image* pick = AddImage("RewardBonusController", hud, "panel", 0, 0, 900, 600);
-    Label(pick->gameObject(), "Title", "CHOOSE YOUR REWARD", 52, 0, 220, 860, 80)->bold = true;
-    pick->gameObject()->SetActive(false);
-    ui->rewardBonusController = pick->gameObject();
+    ui->rewardBonusController = BuildRewardPick(hud);
 }
 
 void RegisterSections() {
@@ -334,7 +252,11 @@ static void BuildGameScene() {
     GameObject* table = Node("Table", canvas, 0, 0, 1920, 1080);
     BuildGameTable(table);
     BuildHud(canvas);
-    BuildPopups(canvas);
+    GameObject* popups = BuildPopupLayer(canvas);
+    BuildShopPopups(popups, Popup::Instance());
+    BuildNotices(popups, Popup::Instance());
+    BuildConfirmDialog(canvas);
+    BuildRewardPopup(canvas);
     platform::CreateObject("PoolController")->AddComponent<PoolController>();
 }
 

@@ -30,6 +30,13 @@ platform::Text* AddText(std::string name, GameObject* parent, std::string text, 
     return txt;
 }
 
+platform::Text* AddLabel(std::string name, GameObject* parent, std::string text, float fontSize,
+                         float x, float y, float w, float h) {
+    platform::Text* t = AddText(std::move(name), parent, std::move(text), fontSize, x, y, w, h);
+    t->raycastTarget = false;
+    return t;
+}
+
 platform::Button* AddButton(std::string name, GameObject* parent, std::string sprite,
                             std::string caption, float x, float y, float w, float h) {
     platform::Image* img = AddImage(std::move(name), parent, std::move(sprite), x, y, w, h);

@@ -21,6 +21,9 @@ platform::Image* AddImage(std::string name, platform::GameObject* parent, std::s
                           float x, float y, float w, float h);
 platform::Text* AddText(std::string name, platform::GameObject* parent, std::string text,
                         float fontSize, float x, float y, float w, float h);
+// A text that lets presses through to what lies beneath (captions, figures).
+platform::Text* AddLabel(std::string name, platform::GameObject* parent, std::string text,
+                         float fontSize, float x, float y, float w, float h);
 // A sprite button with a centred caption.
 platform::Button* AddButton(std::string name, platform::GameObject* parent, std::string sprite,
                             std::string caption, float x, float y, float w, float h);
@@ -29,5 +32,13 @@ void AddCounter(platform::GameObject* parent, std::string name, std::string icon
                 float x, float y = 470);
 // The full-screen root every scene hangs its widgets under.
 platform::GameObject* Canvas(std::string name);
+
+// Buttons call the live singleton at press time, so a stale pointer can never be called.
+template <class T, class Fn>
+void Bind(platform::Button* button, Fn fn) {
+    button->AddListener([fn] {
+        if (T::HasInstance()) fn(T::Instance());
+    });
+}
 
 }  // namespace nebrix::scenekit

@@ -1,0 +1,17 @@
+#pragma once
+
+// Keyboard presses, read the way Update code reads them: Input::GetKeyDown(k) is true during the
+// one frame in which k was pressed. The window backend posts presses with Engine::PostKeyDown from
+// any thread; they become visible at the start of the next Tick, before Start and Update run.
+
+#include <cstdint>
+
+namespace nebrix::platform {
+
+enum class Key : int32_t { Left, Right, Up, Down, Enter, Space, U, Escape, Tab };
+
+namespace Input {
+bool GetKeyDown(Key key);
+}  // namespace Input
+
+}  // namespace nebrix::platform

@@ -1,0 +1,20 @@
+#pragma once
+
+// The popup furniture both "Home" and "Game" carry: the registry node, the two "not enough"
+// notices and the yes/no dialog. Hierarchy order is draw order, so a scene builds its registry
+// panels first, then the notices (they open on top), then the dialog and the reward popup.
+
+#include "platform/GameObject.h"
+
+namespace nebrix {
+
+class Popup;
+
+// The node holding the scene's Popup registry (and PopupController); panels go under it.
+platform::GameObject* BuildPopupLayer(platform::GameObject* canvas);
+// NOTENOUGHGOLD and NOTENOUGHCRYSTAL, appended to the registry's list.
+void BuildNotices(platform::GameObject* popupLayer, Popup* registry);
+// PopupConfirm with its BUY and WATCHADS blocks.
+void BuildConfirmDialog(platform::GameObject* canvas);
+
+}  // namespace nebrix
