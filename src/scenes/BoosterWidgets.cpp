@@ -2,6 +2,8 @@
 
 #include "boosters/ExtendBoosterController.h"
 #include "scenes/SceneKit.h"
+#include "screens/HomeUIController.h"
+#include "screens/PopupItem.h"
 
 namespace nebrix {
 
@@ -33,8 +35,13 @@ void BuildInGameBoosters(GameObject* hud) {
 }
 
 GameObject* BuildSelectLevelPopup(GameObject* popupLayer) {
-    (void)popupLayer;
-    return nullptr;
+    GameObject* panel = AddImage("SelectLevel", popupLayer, "panel", 0, 0, 900, 640)->gameObject();
+    panel->AddComponent<PopupItem>()->popupName = PopupName::SELECTLEVEL;
+    Bind<HomeUIController>(
+        AddButton("ButtonPlay", panel, "button_green", "PLAY", 0, -200, 420, 130),
+        [](HomeUIController* h) { h->LoadGame(); });
+    panel->SetActive(false);
+    return panel;
 }
 
 }  // namespace nebrix

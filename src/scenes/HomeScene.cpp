@@ -1,4 +1,9 @@
+#include "scenes/BoosterWidgets.h"
+#include "scenes/CommonPopups.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ShopPopups.h"
+#include "screens/Popup.h"
+#include "screens/PopupItem.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
 #include "screens/HomeUIController.h"
@@ -13,6 +18,7 @@
 namespace nebrix {
 
 using namespace scenekit;
+using platform::GameObject;
 
 namespace {
 
@@ -64,14 +70,26 @@ void BuildHomeScene() {
     notice->color = platform::Color::Rgb255(255, 190, 120);
     notice->gameObject()->SetActive(false);
 
+    platform::Button* shop =
+        AddButton("ButtonShop", canvas, "button_round", "", 860, 470, 110, 110);
+    AddImage("Icon", shop->gameObject(), "icon_shop", 0, 0, 70, 70)->raycastTarget = false;
+
     auto* home = platform::CreateObject("HomeUIController")->AddComponent<HomeUIController>();
     home->AvatarDefault = "avatar_default";
     home->levelTxt = level;
     home->levelLoadNoticeTxt = notice;
-    platform::Ref<HomeUIController> homeRef = home;
-    play->AddListener([homeRef] {
-        if (homeRef) homeRef->LoadGame();
-    });
+
+    // Play asks first, in the level-select popup, which pre-game items to take along.
+    GameObject* popups = BuildPopupLayer(canvas);
+    Popup* registry = popups->GetComponent<Popup>();
+    BuildShopPopups(popups, registry);
+    if (GameObject* select = BuildSelectLevelPopup(popups))
+        registry->listPopups.push_back(select->GetComponent<PopupItem>());
+    BuildNotices(popups, registry);
+    BuildConfirmDialog(canvas);
+    BuildRewardPopup(canvas);
+    Bind<Popup>(play, [](Popup* p) { p->OpenPopup(PopupName::SELECTLEVEL); });
+    Bind<Popup>(shop, [](Popup* p) { p->OpenShop(ShopTab::SALE); });
 }
 
 }  // namespace nebrix

@@ -97,14 +97,21 @@ TEST_F(SceneFlowTest, HomeShowsThePlayerAndPlaysHomeMusic) {
     EXPECT_FLOAT_EQ(audio().entries.back().volume, 0.5f);
 }
 
-TEST_F(SceneFlowTest, PlayButtonLoadsGameAndReturningHomeKeepsOneOfEachService) {
+TEST_F(SceneFlowTest, PlayThroughLevelSelectLoadsGameAndReturningHomeKeepsOneOfEachService) {
     ASSERT_TRUE(FramesUntil("Home"));
     Frame();
-    platform::Button* play = nullptr;
-    for (auto* b : engine().FindObjectsOfType<platform::Button>())
-        if (b->gameObject()->name == "Play") play = b;
-    ASSERT_TRUE(play);
-    play->Click();
+    auto press = [&](const char* name) {
+        for (auto* b : engine().FindObjectsOfType<platform::Button>())
+            if (b->gameObject()->name == name && b->gameObject()->activeInHierarchy()) {
+                b->Click();
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(press("Play"));
+    Frame();
+    EXPECT_EQ(Scene(), "Home");
+    ASSERT_TRUE(press("ButtonPlay"));
     Frame();
     EXPECT_EQ(Scene(), "Game");
     for (int i = 0; i < 2; ++i) {
