@@ -60,6 +60,16 @@ AutomationConsole::Answer AutomationConsole::Handle(std::string_view line) {
     return answer;
 }
 
+ordered_json AutomationConsole::Screenshot(const json& request) {
+    std::string path = automation::StringField(request, "path");
+    if (path.empty() || path.find('\0') != std::string::npos)
+        throw automation::CommandError("path must be a non-empty file name");
+    if (!screenshot_)
+        throw automation::CommandError(
+            "screenshot needs a session that draws: start it with nebrix automate --render");
+    return screenshot_(path);
+}
+
 ordered_json AutomationConsole::Dispatch(const json& request, bool& quit) {
     auto cmdIt = request.find("cmd");
     if (cmdIt == request.end()) throw automation::CommandError("missing cmd");
@@ -89,6 +99,8 @@ ordered_json AutomationConsole::Dispatch(const json& request, bool& quit) {
         fields = automation::PrefsDeleteAll();
     else if (cmd == "clock")
         fields = automation::ClockCommand(request);
+    else if (cmd == "screenshot")
+        fields = Screenshot(request);
     else if (cmd == "quit")
         quit = true;
     else

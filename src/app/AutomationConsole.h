@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ namespace nebrix {
 class AutomationConsole {
 public:
     explicit AutomationConsole(platform::Engine& engine) : engine_(engine) {}
+
+    // Writes a PNG of the last drawn frame to the path and returns the answer's fields (path,
+    // width, height); throws automation::CommandError when it cannot. Without one, "screenshot"
+    // answers that the session does not render.
+    using Screenshotter = std::function<nlohmann::ordered_json(const std::string& path)>;
+    void SetScreenshotter(Screenshotter s) { screenshot_ = std::move(s); }
 
     struct Answer {
         std::string line;  // compact JSON, no newline
@@ -26,7 +33,9 @@ public:
 
 private:
     nlohmann::ordered_json Dispatch(const nlohmann::json& request, bool& quit);
+    nlohmann::ordered_json Screenshot(const nlohmann::json& request);
     platform::Engine& engine_;
+    Screenshotter screenshot_;
 };
 
 }  // namespace nebrix

@@ -6,6 +6,9 @@
 #include "player/PlayerData.h"
 #include "player/PlayerRecord.h"
 
+#include "scenes/Scenes.h"
+
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -13,6 +16,7 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace nebrix {
 
@@ -193,6 +197,45 @@ SimGameResult PlaySimGame(int level, uint64_t seed, Bot& bot) {
     if (!ended && result.seconds == 0) result.seconds = platform::Time::time - start;
     result.gold = PlayerData::Instance()->player.gold - gold0;
     return result;
+}
+
+SimEnvironment::SimEnvironment() {
+    // The sim never touches the player's store.
+    platform::Prefs::OpenInMemory();
+    platform::Debug::SetStderr(false);
+    sink_ = platform::Debug::AddSink([this](platform::LogLevel lvl, std::string_view text) {
+        if (lvl == platform::LogLevel::Error && firstError_.empty()) firstError_ = text;
+    });
+    RegisterAllScenes();
+}
+
+SimEnvironment::~SimEnvironment() {
+    platform::Debug::RemoveSink(sink_);
+    platform::Debug::SetStderr(true);
+}
+
+SimLevelTotals SimulateLevel(int level, int games, uint64_t seed, std::string_view botName) {
+    SimLevelTotals totals;
+    totals.level = level;
+    auto begin = std::chrono::steady_clock::now();
+    for (int g = 0; g < games; ++g) {
+        auto bot = Bot::Make(botName);
+        SimGameResult r = PlaySimGame(level, seed + uint64_t(g), *bot);
+        if (!r.loaded) {
+            totals.failed = true;
+            break;
+        }
+        ++totals.games;
+        totals.gold += r.gold;
+        totals.seconds += r.seconds;
+        if (r.won) {
+            ++totals.wins;
+            totals.stackLeft += r.stackLeft;
+        }
+    }
+    totals.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return totals;
 }
 
 }  // namespace nebrix

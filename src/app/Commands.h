@@ -18,6 +18,9 @@ struct AppOptions {
     std::optional<std::string> scene;   // start in this scene instead of the start-up scene
     std::optional<std::string> script;  // automation lines run before the window loop
     int frames = 0;
+    std::optional<double> after;  // play: seconds of game time before the screenshot and quit
+    bool timeToHome = false;      // play: report the first drawn Home frame, then quit (benches)
+    bool render = false;          // automate: draw every frame (screenshots)
 };
 
 struct SimOptions {

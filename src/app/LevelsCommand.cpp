@@ -1,10 +1,11 @@
+#include "app/Bot.h"
 #include "app/Commands.h"
 #include "board/LevelLayout.h"
+#include "devtool/LevelCheck.h"
+#include "devtool/LevelStats.h"
 
 #include "platform/Resources.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -14,135 +15,135 @@ namespace nebrix {
 
 namespace {
 
-constexpr int kLastLevel = 100;
+// The figures of docs/levels.md.
+constexpr int kDefaultGames = 2000;
+constexpr uint64_t kDefaultSeed = 1;
 
-constexpr std::array<const char*, 12> kKindNames = {"",        "Normal",    "Lock",    "Bom",
-                                                    "Up",      "Down",      "TwinOne", "TwinTwo",
-                                                    "UpDeath", "DownDeath", "Gold",    "Link"};
-
-// The longest chain of covers above any card: how deep the deepest card lies.
-int CoverDepth(const LevelLayoutData& layout) {
-    const int n = int(layout.cards.size());
-    // Cards may list covers in any order; relax until stable (the parser refused cycles).
-    std::vector<int> depth(n, 0);
-    for (int round = 0; round < n; ++round) {
-        bool changed = false;
-        for (int i = 0; i < n; ++i)
-            for (int b : layout.cards[i].bot)
-                if (depth[b] < depth[i] + 1) {
-                    depth[b] = depth[i] + 1;
-                    changed = true;
-                }
-        if (!changed) break;
-    }
-    return n ? *std::max_element(depth.begin(), depth.end()) : 0;
-}
-
-struct Loaded {
-    int level;
-    std::string name;
-    bool present = false;
-    platform::Result<LevelLayoutData> layout = platform::Result<LevelLayoutData>::Fail("");
+struct LevelsArgs {
+    std::string what;
+    std::vector<int> levels;  // empty: every level
+    int games = kDefaultGames;
+    std::string bot = "good";
 };
 
-Loaded Load(int level) {
-    Loaded l{level, "Level/Level" + std::to_string(level)};
-    auto text = platform::Resources::LoadText(l.name);
-    if (!text) return l;
-    l.present = true;
-    l.layout = ParseLevelLayout(*text, l.name);
-    return l;
+bool ParseNumber(const std::string& text, long long lo, long long& out) {
+    try {
+        size_t used = 0;
+        long long n = std::stoll(text, &used);
+        if (used != text.size() || n < lo) return false;
+        out = n;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
-std::vector<int> Levels(const std::vector<std::string>& args, bool& bad) {
-    std::vector<int> levels;
+// "check|stats [LEVEL...] [--games N] [--bot NAME]".
+bool Parse(const std::vector<std::string>& args, LevelsArgs& out) {
+    out.what = args[0];
     for (size_t i = 1; i < args.size(); ++i) {
-        try {
-            size_t used = 0;
-            int n = std::stoi(args[i], &used);
-            if (used != args[i].size() || n < 1) throw std::invalid_argument(args[i]);
-            levels.push_back(n);
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "nebrix levels: '%s' is not a level number\n", args[i].c_str());
-            bad = true;
+        const std::string& a = args[i];
+        if (a == "--games" || a == "--bot") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "nebrix levels: %s needs a value\n", a.c_str());
+                return false;
+            }
+            const std::string& v = args[++i];
+            long long n = 0;
+            if (a == "--bot") {
+                out.bot = v;
+            } else if (ParseNumber(v, 1, n) && n <= 1000000) {
+                out.games = int(n);
+            } else {
+                std::fprintf(stderr, "nebrix levels: --games expects 1 to 1000000, not '%s'\n",
+                             v.c_str());
+                return false;
+            }
+            continue;
         }
+        long long n = 0;
+        if (!ParseNumber(a, 1, n) || n > kLastAuthoredLevel) {
+            std::fprintf(stderr, "nebrix levels: '%s' is not a level from 1 to %d\n", a.c_str(),
+                         kLastAuthoredLevel);
+            return false;
+        }
+        out.levels.push_back(int(n));
     }
+    return true;
+}
+
+int Check(const LevelsArgs& a) {
+    int checked = 0;
+    auto run = [&](int first, int last) {
+        LevelCheckReport r = CheckLevels(first, last);
+        checked += r.checked;
+        if (r.fault) std::fprintf(stderr, "nebrix levels check: %s\n", r.fault->c_str());
+        return !r.fault;
+    };
+    if (a.levels.empty()) {
+        if (!run(1, kLastAuthoredLevel)) return 1;
+    } else {
+        for (int level : a.levels)
+            if (!run(level, level)) return 1;
+    }
+    std::printf("%d level layouts are sound\n", checked);
+    return 0;
+}
+
+int Stats(const AppOptions& options, const LevelsArgs& a) {
+    if (!Bot::Make(a.bot)) {
+        std::fprintf(stderr, "nebrix levels: unknown bot '%s' (good, greedy)\n", a.bot.c_str());
+        return 2;
+    }
+    uint64_t seed = options.seed.value_or(kDefaultSeed);
+    std::vector<int> levels = a.levels;
     if (levels.empty())
-        for (int n = 1; n <= kLastLevel; ++n) levels.push_back(n);
-    return levels;
-}
+        for (int n = 1; n <= kLastAuthoredLevel; ++n) levels.push_back(n);
 
-int Check(const std::vector<int>& levels, bool explicitList) {
-    int good = 0, broken = 0, missing = 0;
+    SimEnvironment env;
+    std::vector<LevelStatsRow> rows;
     for (int level : levels) {
-        Loaded l = Load(level);
-        if (!l.present) {
-            ++missing;
-            if (explicitList) std::printf("missing %s\n", l.name.c_str());
-            continue;
+        std::string name = "Level/Level" + std::to_string(level);
+        auto text = platform::Resources::LoadText(name);
+        if (!text) {
+            std::fprintf(stderr, "nebrix levels stats: %s: the layout does not exist\n",
+                         name.c_str());
+            return 1;
         }
-        if (!l.layout.ok()) {
-            ++broken;
-            std::printf("error   %s\n", l.layout.error().c_str());
-            continue;
+        auto parsed = ParseLevelLayout(*text, name);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "nebrix levels stats: %s\n", parsed.error().c_str());
+            return 1;
         }
-        ++good;
-        std::printf("ok      %s (%zu cards%s)\n", l.name.c_str(), l.layout.value().cards.size(),
-                    l.layout.value().hasStack ? ", authored stack" : "");
+        LevelStatsRow row = DescribeLevel(level, parsed.value());
+        SimLevelTotals totals = SimulateLevel(level, a.games, seed, a.bot);
+        if (totals.failed) {
+            std::fprintf(stderr, "nebrix levels stats: level %d could not be played: %s\n",
+                         level, env.firstError().c_str());
+            return 1;
+        }
+        row.games = totals.games;
+        row.wins = totals.wins;
+        rows.push_back(row);
+        std::fprintf(stderr, "level %d: %d of %d won\n", level, row.wins, row.games);
     }
-    std::printf("%d ok, %d broken, %d missing\n", good, broken, missing);
-    return broken > 0 || (explicitList && missing > 0) ? 1 : 0;
-}
-
-int Stats(const std::vector<int>& levels, bool explicitList) {
-    std::printf("%5s %6s %6s %6s %6s %6s  %s\n", "level", "cards", "faceUp", "depth", "random",
-                "stack", "kinds");
-    int status = 0;
-    for (int level : levels) {
-        Loaded l = Load(level);
-        if (!l.present) {
-            if (explicitList) status = 1;
-            continue;
-        }
-        if (!l.layout.ok()) {
-            std::printf("%5d  %s\n", level, l.layout.error().c_str());
-            status = 1;
-            continue;
-        }
-        const LevelLayoutData& d = l.layout.value();
-        std::array<int, 12> kinds{};
-        int faceUp = 0;
-        for (const auto& c : d.cards) {
-            int k = int(c.solvingType);
-            if (k > 0 && k < int(kinds.size())) ++kinds[k];
-            if (c.isFlip) ++faceUp;
-        }
-        std::string kindText;
-        for (size_t k = 2; k < kinds.size(); ++k)
-            if (kinds[k])
-                kindText += std::string(kindText.empty() ? "" : " ") + kKindNames[k] + "x" +
-                            std::to_string(kinds[k]);
-        std::string stack = d.hasStack ? std::to_string(d.stack.size()) : "gen";
-        std::printf("%5d %6zu %6d %6d %6s %6s  %s\n", level, d.cards.size(), faceUp, CoverDepth(d),
-                    d.isRandomCard ? "yes" : "no", stack.c_str(),
-                    kindText.empty() ? "-" : kindText.c_str());
-    }
-    return status;
+    std::fputs(LevelStatsMarkdown(rows, a.games, seed, a.bot).c_str(), stdout);
+    return 0;
 }
 
 }  // namespace
 
 int RunLevels(const AppOptions& options, const std::vector<std::string>& args) {
     if (args.empty() || (args[0] != "check" && args[0] != "stats")) {
-        std::fprintf(stderr, "nebrix levels: expected 'check' or 'stats' [LEVEL...]\n");
+        std::fprintf(stderr,
+                     "nebrix levels: expected 'check' or 'stats' [LEVEL...] [--games N] "
+                     "[--bot NAME]\n");
         return 2;
     }
+    LevelsArgs parsed;
+    if (!Parse(args, parsed)) return 2;
     platform::Resources::SetRoot(platform::Resources::FindAssetsDir(nullptr, options.assets));
-    bool bad = false;
-    std::vector<int> levels = Levels(args, bad);
-    if (bad) return 2;
-    bool explicitList = args.size() > 1;
-    return args[0] == "check" ? Check(levels, explicitList) : Stats(levels, explicitList);
+    return parsed.what == "check" ? Check(parsed) : Stats(options, parsed);
 }
 
 }  // namespace nebrix

@@ -12,13 +12,20 @@
 #include "platform/SceneManager.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SpriteBaker.h"
 #include "platform/sdl/Window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <sys/resource.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig (under the sprites' cairo text) keeps its configuration for the life of the process.
@@ -37,12 +44,81 @@ constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxCatchUp = 4;
 constexpr int kDefaultScreenshotFrames = 120;
 
+// Taken while the program loads, as near its start as this code can get.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+// What the Splash and the first Home frame show: baked first, so the first frames wait least.
+std::vector<std::string> FirstScreenSprites() {
+    return {"background_home", "logo",         "progress_bg", "progress_fill",
+            "icon_gold",       "icon_crystal", "button_green", "button_round",
+            "icon_shop",       "avatar_default", "panel"};
+}
+
+sdl::SpriteBakerOptions BakerOptions() {
+    sdl::SpriteBakerOptions o;
+    std::string root = sdl::DefaultSpriteCacheRoot();
+    if (root.empty()) return o;
+    std::string key = sdl::SpriteCacheKey();
+    o.cacheDir = (std::filesystem::path(root) / key).string();
+    sdl::PruneSpriteCaches(root, key);
+    return o;
+}
+
+// --time-to-home: one JSON line when the first Home frame has been drawn. `monotonicNs` is
+// CLOCK_MONOTONIC, the clock a parent process reads too, so a bench can time from its spawn.
+void ReportFirstHomeFrame(uint64_t frames, const std::string& rendererName) {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    double sinceStart = std::chrono::duration<double, std::milli>(
+                            std::chrono::steady_clock::now() - kProcessStart)
+                            .count();
+    std::printf("{\"firstHomeFrame\":{\"monotonicNs\":%lld,\"sinceStartMs\":%.1f,"
+                "\"frames\":%llu,\"maxRssKb\":%ld,\"renderer\":\"%s\"}}\n",
+                static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec, sinceStart,
+                static_cast<unsigned long long>(frames), usage.ru_maxrss, rendererName.c_str());
+    std::fflush(stdout);
+}
+
+// Watches for the first drawn frame of "Home".
+class HomeProbe {
+public:
+    HomeProbe(bool enabled, platform::Engine& engine, const sdl::SdlRenderer& renderer,
+              const sdl::Window& window)
+        : enabled_(enabled), engine_(engine), renderer_(renderer), window_(window) {}
+    // True once the report is out: the caller quits.
+    bool AfterTick() {
+        if (!enabled_) return false;
+        if (renderer_.framesDrawn() == lastFrames_) return false;
+        lastFrames_ = renderer_.framesDrawn();
+        // Scene lookup ignores case, so compare the same way.
+        if (!IsHome(engine_.scenes().ActiveSceneName())) return false;
+        ReportFirstHomeFrame(lastFrames_, window_.RendererName());
+        return true;
+    }
+
+private:
+    static bool IsHome(const std::string& name) {
+        static constexpr std::string_view kHome = "home";
+        return name.size() == kHome.size() &&
+               std::equal(name.begin(), name.end(), kHome.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    }
+    bool enabled_;
+    platform::Engine& engine_;
+    const sdl::SdlRenderer& renderer_;
+    const sdl::Window& window_;
+    uint64_t lastFrames_ = 0;
+};
+
 // The home music is wanted first (the Splash hands over to Home within seconds), then the
-// effects, then the level tracks.
+// effects. A level track is made when its level asks for it: each is large to hold.
 std::vector<std::string> PrefetchOrder() {
-    std::vector<std::string> names = sdl::ContentClipNames();
-    auto home = std::find(names.begin(), names.end(), "home");
-    if (home != names.end()) std::rotate(names.begin(), home, home + 1);
+    std::vector<std::string> names{"home"};
+    for (const std::string& n : sdl::ContentClipNames())
+        if (!sdl::ContentClipIsMusic(n)) names.push_back(n);
     return names;
 }
 
@@ -63,16 +139,24 @@ bool RunScript(platform::Engine& engine, const std::string& path) {
     return true;
 }
 
-// --frames N: exactly N ticks, one per rendered frame, so a screenshot shows the same moment on
-// every machine. Otherwise ticks follow the wall clock at 60 Hz.
+// --frames N (or --after S: S seconds of 1/60 s frames): exactly that many ticks, one per
+// rendered frame, as fast as they draw, so a screenshot shows the same moment on every machine.
+// Otherwise ticks follow the wall clock at 60 Hz.
+int FixedFrameCount(const AppOptions& options) {
+    if (options.after)
+        return std::max(1, static_cast<int>(std::ceil(*options.after / kStep - 1e-6)));
+    return options.frames > 0 ? options.frames : kDefaultScreenshotFrames;
+}
+
 int RunFrames(sdl::Window& window, sdl::SdlRenderer& renderer, sdl::SdlAudio& audio,
-              platform::Engine& engine, const AppOptions& options) {
-    int frames = options.frames > 0 ? options.frames : kDefaultScreenshotFrames;
+              platform::Engine& engine, const AppOptions& options, HomeProbe& probe) {
+    int frames = FixedFrameCount(options);
     for (int i = 1; i <= frames; ++i) {
         if (!window.PumpEvents(engine)) return 0;
         if (i == frames && options.screenshot) renderer.CaptureNextFrame();
         engine.Tick(static_cast<float>(kStep));
         audio.Pump();
+        if (probe.AfterTick()) return 0;
     }
     if (!options.screenshot) return 0;
     auto frame = renderer.TakeCapture();
@@ -89,7 +173,7 @@ int RunFrames(sdl::Window& window, sdl::SdlRenderer& renderer, sdl::SdlAudio& au
 }
 
 int RunLoop(sdl::Window& window, sdl::SdlRenderer& renderer, sdl::SdlAudio& audio,
-            platform::Engine& engine) {
+            platform::Engine& engine, HomeProbe& probe) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double pending = kStep;  // the first frame ticks at once
@@ -108,6 +192,7 @@ int RunLoop(sdl::Window& window, sdl::SdlRenderer& renderer, sdl::SdlAudio& audi
             engine.SetRenderer(i + 1 == steps ? &renderer : nullptr);
             engine.Tick(static_cast<float>(kStep));
             audio.Pump();
+            if (probe.AfterTick()) return 0;
         }
         pending -= steps * kStep;
     }
@@ -123,8 +208,11 @@ int RunPlay(const AppOptions& options) {
         return 1;
     }
     platform::App::SetOpenUrls(true);
+    // The art is drawn (or read from the cache) on worker threads while SDL starts up.
+    sdl::SpriteBaker baker(sdl::ContentSprites(), FirstScreenSprites(), BakerOptions());
 
-    bool fixedFrames = options.frames > 0 || options.screenshot.has_value();
+    bool fixedFrames =
+        options.frames > 0 || options.after.has_value() || options.screenshot.has_value();
     sdl::WindowOptions wo;
     wo.width = options.windowW;
     wo.height = options.windowH;
@@ -137,7 +225,7 @@ int RunPlay(const AppOptions& options) {
     }
 
     // Declared before the engine so they outlive every component that talks to them.
-    sdl::SdlRenderer renderer(*window.value(), sdl::ContentSprites());
+    sdl::SdlRenderer renderer(*window.value(), baker.Source());
     sdl::SdlAudio audio(options.mute ? sdl::Sound::Muted : sdl::Sound::On, sdl::ContentClips(),
                         PrefetchOrder());
     int status = 0;
@@ -145,13 +233,12 @@ int RunPlay(const AppOptions& options) {
         platform::Engine engine;
         engine.SetAudio(&audio);
         engine.SetRenderer(&renderer);
-        SetHomePrepareSteps([r = &renderer] { return r->PrepareSteps(); });
         RegisterAllScenes();
         engine.scenes().SwitchNow(options.scene ? *options.scene : std::string(kStartupScene));
         if (options.script && !RunScript(engine, *options.script)) return 1;
-        status = fixedFrames ? RunFrames(*window.value(), renderer, audio, engine, options)
-                             : RunLoop(*window.value(), renderer, audio, engine);
-        SetHomePrepareSteps({});
+        HomeProbe probe(options.timeToHome, engine, renderer, *window.value());
+        status = fixedFrames ? RunFrames(*window.value(), renderer, audio, engine, options, probe)
+                             : RunLoop(*window.value(), renderer, audio, engine, probe);
     }
     return status;
 }

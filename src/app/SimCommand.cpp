@@ -1,14 +1,11 @@
 #include "app/Bot.h"
 #include "app/Commands.h"
-#include "scenes/Scenes.h"
+#include "devtool/LevelStats.h"
 
-#include "platform/Debug.h"
-#include "platform/Prefs.h"
 #include "platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,64 +15,15 @@ namespace nebrix {
 
 namespace {
 
-struct LevelStats {
-    int level = 0;
-    int games = 0;
-    int wins = 0;
-    double stackLeft = 0, gold = 0, seconds = 0;
-    double wallSeconds = 0;
-    bool failed = false;
-};
-
-// Wilson score interval at 95 %.
-void Wilson(int wins, int games, double& lo, double& hi) {
-    if (games <= 0) {
-        lo = 0;
-        hi = 1;
-        return;
-    }
-    const double z = 1.959963984540054, n = games, p = wins / n;
-    double denom = 1 + z * z / n;
-    double centre = (p + z * z / (2 * n)) / denom;
-    double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / denom;
-    lo = std::max(0.0, centre - half);
-    hi = std::min(1.0, centre + half);
-}
-
-LevelStats RunLevel(int level, const SimOptions& sim) {
-    LevelStats stats;
-    stats.level = level;
-    auto bot = Bot::Make(sim.bot);
-    auto begin = std::chrono::steady_clock::now();
-    for (int g = 0; g < sim.games; ++g) {
-        bot = Bot::Make(sim.bot);
-        SimGameResult r = PlaySimGame(level, sim.seed + uint64_t(g), *bot);
-        if (!r.loaded) {
-            stats.failed = true;
-            break;
-        }
-        ++stats.games;
-        stats.gold += r.gold;
-        stats.seconds += r.seconds;
-        if (r.won) {
-            ++stats.wins;
-            stats.stackLeft += r.stackLeft;
-        }
-    }
-    stats.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    return stats;
-}
-
 // Rounds to a number of decimals; dividing by a power of ten gives the double a reader expects.
 double Round(double v, double unit) {
     double scale = std::round(1 / unit);
     return std::round(v * scale) / scale;
 }
 
-nlohmann::ordered_json ToJson(const LevelStats& s) {
+nlohmann::ordered_json ToJson(const SimLevelTotals& s) {
     double lo, hi;
-    Wilson(s.wins, s.games, lo, hi);
+    WilsonInterval(s.wins, s.games, lo, hi);
     double n = std::max(1, s.games);
     return {{"level", s.level},
             {"games", s.games},
@@ -93,9 +41,9 @@ void PrintHeader() {
                 "ci95", "stackLeft", "meanGold", "gameSecs", "games/s");
 }
 
-void PrintRow(const LevelStats& s) {
+void PrintRow(const SimLevelTotals& s) {
     double lo, hi;
-    Wilson(s.wins, s.games, lo, hi);
+    WilsonInterval(s.wins, s.games, lo, hi);
     double n = std::max(1, s.games);
     std::printf("%5d %6d %6d %8.3f   [%5.3f, %5.3f] %10.2f %10.1f %9.1f %10.0f\n", s.level, s.games,
                 s.wins, s.games ? s.wins / n : 0, lo, hi, s.wins ? s.stackLeft / s.wins : 0,
@@ -114,15 +62,7 @@ int RunSim(const AppOptions& options, const SimOptions& sim) {
         return 2;
     }
     platform::Resources::SetRoot(platform::Resources::FindAssetsDir(nullptr, options.assets));
-    // The sim never touches the player's store.
-    platform::Prefs::OpenInMemory();
-    platform::Debug::SetStderr(false);
-    std::string firstError;
-    int sink =
-        platform::Debug::AddSink([&firstError](platform::LogLevel lvl, std::string_view text) {
-            if (lvl == platform::LogLevel::Error && firstError.empty()) firstError = text;
-        });
-    RegisterAllScenes();
+    SimEnvironment env;
 
     std::vector<int> levels;
     if (sim.all) {
@@ -135,10 +75,11 @@ int RunSim(const AppOptions& options, const SimOptions& sim) {
     if (!sim.json) PrintHeader();
     int status = 0;
     for (int level : levels) {
-        LevelStats stats = RunLevel(level, sim);
+        SimLevelTotals stats = SimulateLevel(level, sim.games, sim.seed, sim.bot);
         if (stats.failed) {
             std::fprintf(stderr, "nebrix sim: level %d could not be played: %s\n", level,
-                         firstError.empty() ? "the layout did not load" : firstError.c_str());
+                         env.firstError().empty() ? "the layout did not load"
+                                                  : env.firstError().c_str());
             status = 1;
             continue;
         }
@@ -148,8 +89,6 @@ int RunSim(const AppOptions& options, const SimOptions& sim) {
             PrintRow(stats);
         std::fflush(stdout);
     }
-    platform::Debug::RemoveSink(sink);
-    platform::Debug::SetStderr(true);
     return status;
 }
 

@@ -56,6 +56,13 @@ int main(int argc, char** argv) {
         cmd.add_option("--frames", options.frames,
                        "quit after this many frames (0: run until closed)")
             ->check(CLI::Range(0, kIntMax));
+        cmd.add_option("--after", options.after,
+                       "quit (and take the --screenshot) after this many seconds of game time")
+            ->check(CLI::Range(0.0, 86400.0));
+        // For the start-up benchmark; not a player's option.
+        cmd.add_flag("--time-to-home", options.timeToHome,
+                     "print when the first Home frame is drawn, then quit")
+            ->group("");
     };
     // Options given before the subcommand work for every command.
     addPlayOptions(app);
@@ -67,6 +74,9 @@ int main(int argc, char** argv) {
     CLI::App* automate =
         app.add_subcommand("automate", "the game headless, driven by JSON lines on stdin");
     AddCommonOptions(*automate, options);
+    automate->add_flag("--render", options.render,
+                       "draw every frame offscreen (enables the screenshot command)");
+    automate->add_option("--window", window, "frame size WxH when rendering (default 1280x720)");
 
     CLI::App* simCmd = app.add_subcommand("sim", "play levels with a bot and print statistics");
     AddCommonOptions(*simCmd, options, SeedOption::Skip);
@@ -90,6 +100,10 @@ int main(int argc, char** argv) {
 
     if (!window.empty() && !ParseWindowSize(window, options.windowW, options.windowH)) {
         std::fprintf(stderr, "nebrix: --window expects WxH, e.g. 1280x720\n");
+        return 2;
+    }
+    if (options.after && options.frames > 0) {
+        std::fprintf(stderr, "nebrix: give either --frames or --after, not both\n");
         return 2;
     }
     // sim's --seed is its game seed; it also seeds the process unless one was given before "sim".

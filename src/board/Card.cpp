@@ -345,6 +345,7 @@ platform::Color Card::FrontColor() const {
 
 void Card::SetFrontColor(platform::Color c) {
     if (cardLayout && cardLayout->front) cardLayout->front->color = c;
+    DrawFace();
 }
 
 int Card::BombSecondsLeft() const {

@@ -98,6 +98,8 @@ private:
     static const std::string& BackSprite(const CardController& cc);
     void Shake(SoundType::SoundName sound);
     void ShowFace(bool faceUp);
+    // Picks the face picture: the seen face while a seen card is still face down.
+    void DrawFace();
     void OpenLockByPlayer();
     void ClearBomByPlayer();
     void ClearBomByEffect();

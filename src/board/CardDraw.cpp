@@ -6,7 +6,9 @@
 #include "board/CardController.h"
 #include "board/CardLayout.h"
 #include "foundation/Extension.h"
+#include "content/SpriteArt.h"
 #include "player/PlayerData.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Template.h"
@@ -81,6 +83,13 @@ void DrawRankAndSuit(const CardController& cc, CardLayout& l, int number, Types:
     }
 }
 
+// The seen face is a pale glass card that the seen tint turns a soft green; without it the plain
+// face takes the tint.
+const std::string& SeenFront() {
+    static const std::string name = content::HasSprite("card_front_seen") ? "card_front_seen" : "";
+    return name;
+}
+
 void SetCover(CardLayout& l, const std::string* sprite) {
     if (!l.cover) return;
     if (sprite) l.cover->sprite = *sprite;
@@ -138,6 +147,32 @@ void Card::CreateCardSolving() {
             break;
     }
     SetCover(l, cover);
+    DrawFace();
+}
+
+void Card::DrawFace() {
+    if (!cardLayout || !cardLayout->front) return;
+    if (cardType != Types::CardType::SOLVING || solvingType == Types::SolvingType::Gold) return;
+    bool seen = isSee && !isFlip && !SeenFront().empty();
+    platform::Image* front = cardLayout->front.get();
+    front->sprite = seen ? SeenFront() : CardController::Instance()->cardFront;
+    // The seen tint alone paints the whole face one loud green; a pane of untinted glass laid
+    // over it (beneath the rank and suit) keeps the green as a soft glow.
+    platform::GameObject* glass = front->gameObject()->Find("SeenGlass");
+    if (!seen) {
+        if (glass && glass->activeSelf()) glass->SetActive(false);
+        return;
+    }
+    if (!glass) {
+        glass = platform::CreateObject("SeenGlass", front->gameObject());
+        glass->size = front->gameObject()->size;
+        auto* img = glass->AddComponent<platform::Image>();
+        img->sprite = SeenFront();
+        img->raycastTarget = false;
+        img->color = Color{1, 1, 1, 0.72f};
+        glass->SetSiblingIndex(0);
+    }
+    if (!glass->activeSelf()) glass->SetActive(true);
 }
 
 void Card::CreateCardStack() {

@@ -5,6 +5,8 @@
 #include "board/GameController.h"
 #include "board/GoldAdd.h"
 #include "board/ReturnCard.h"
+#include "boosters/BoosterCard.h"
+#include "boosters/BoosterItem.h"
 #include "foundation/PoolController.h"
 #include "player/GameManager.h"
 #include "player/PlayerData.h"
@@ -62,10 +64,17 @@ void GameUIController::OpenRewardBonus() {
     SetShown(rewardBonusController, true);
 }
 
-// The item and inventory-card buttons refresh themselves once the boosters are in the scene.
-void GameUIController::UpdateBoosterItem() {}
+void GameUIController::UpdateBoosterItem() {
+    for (const auto& obj : boosterItems)
+        if (obj)
+            if (auto* item = obj->GetComponent<BoosterItem>()) item->UpdateQuantity();
+}
 
-void GameUIController::UpdateBoosterCard() {}
+void GameUIController::UpdateBoosterCard() {
+    for (const auto& obj : boosterCards)
+        if (obj)
+            if (auto* card = obj->GetComponent<BoosterCard>()) card->UpdateQuantity();
+}
 
 void GameUIController::ClickButtonNext() {
     GameManager::Instance()->continuePlay = true;

@@ -1,6 +1,8 @@
 #include "board/GoldAdd.h"
 
 #include "platform/Describer.h"
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
 
 #include <string>
 
@@ -9,6 +11,23 @@ namespace nebrix {
 void GoldAdd::SetGold(int gold) {
     if (!goldTxt) return;
     goldTxt->text = gold >= 0 ? "+" + std::to_string(gold) : std::to_string(gold);
+    Float();
+}
+
+// The amount pops, drifts up from where it was placed and fades before the pool takes it back.
+void GoldAdd::Float() {
+    platform::GameObject* go = gameObject();
+    platform::Tweens::Kill(go);
+    if (goldTxt) platform::Tweens::Kill(goldTxt->gameObject());
+    platform::Vec3 from = go->localPosition;
+    go->localScale = {0.6f, 0.6f, 1};
+    platform::Tweens::Scale(go, 1.f, 0.25f)->SetEase(platform::Ease::OutBack);
+    platform::Tweens::LocalMove(go, from + platform::Vec3{0, 110, 0}, 0.9f)
+        ->SetEase(platform::Ease::OutCubic);
+    if (goldTxt) {
+        goldTxt->color.a = 1;
+        platform::Tweens::Fade(goldTxt.get(), 0, 0.3f)->SetDelay(0.6f);
+    }
 }
 
 void GoldAdd::Describe(platform::Describer& d) {

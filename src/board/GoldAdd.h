@@ -14,6 +14,9 @@ public:
 
     void Describe(platform::Describer& d) override;
     void SetGold(int gold);
+
+private:
+    void Float();
 };
 
 }  // namespace nebrix

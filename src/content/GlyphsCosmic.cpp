@@ -259,9 +259,12 @@ void Planet(cairo_t* cr, double cx, double cy, double radius, Rgba base, Rgba ac
     };
     Glow(cr, cx, cy, radius * 1.25, Lighter(base, 0.3), 0.35);
     if (rings) ring(false);
+    // The surface is painted into a square group and cut round once at the end: clipping every
+    // band and light to the circle would cost a round mask per step.
     Saved(cr, [&] {
-        Circle(cr, cx, cy, radius);
+        cairo_rectangle(cr, cx - radius, cy - radius, 2 * radius, 2 * radius);
         cairo_clip(cr);
+        cairo_push_group(cr);
         SetColor(cr, base);
         cairo_paint(cr);
         // Bands and storms.
@@ -286,6 +289,9 @@ void Planet(cairo_t* cr, double cx, double cy, double radius, Rgba base, Rgba ac
         RadialFill(cr, cx - radius * 0.45, cy - radius * 0.45, radius * 0.1, radius * 1.9,
                    {{0, Hex(0xffffff, 0.35)}, {0.45, Hex(0x000000, 0)}, {1, Hex(0x02030a, 0.92)}});
         cairo_paint(cr);
+        cairo_pop_group_to_source(cr);
+        Circle(cr, cx, cy, radius);
+        cairo_fill(cr);
     });
     Circle(cr, cx, cy, radius);
     SetColor(cr, Lighter(base, 0.5), 0.5);

@@ -54,14 +54,36 @@ void Lock(cairo_t* cr) {
     glyphs::Padlock(cr, kMidX, kMidY + 4, 56);
 }
 
+// The marks sit in the two corners the ranks leave free: a badge at the top right and a smaller
+// sign at the bottom left, so the rank, the suit and the bomb's countdown in the middle stay clear.
+constexpr double kBadgeX = 103, kBadgeY = 31, kBadgeR = 21;
+constexpr double kSignX = 26, kSignY = 150;
+
 void BombCover(cairo_t* cr) {
-    EdgeGlow(cr, pal::kOrange, 1.0);
-    glyphs::Bomb(cr, 104, 30, 40);
+    EdgeGlow(cr, pal::kOrange, 1.2);
+    Saved(cr, [&] {
+        card::BodyPath(cr);
+        cairo_clip(cr);
+        // Hazard stripes along the bottom edge, between the corner signs.
+        cairo_rectangle(cr, 44, 166, 42, 8);
+        cairo_clip(cr);
+        for (double x = 30; x < 100; x += 10) {
+            cairo_move_to(cr, x, 176);
+            cairo_line_to(cr, x + 5, 176);
+            cairo_line_to(cr, x + 13, 164);
+            cairo_line_to(cr, x + 8, 164);
+            cairo_close_path(cr);
+        }
+        SetColor(cr, Hex(0xffc02a, 0.9));
+        cairo_fill(cr);
+    });
+    Badge(cr, kBadgeX, kBadgeY, kBadgeR, Hex(0xc0401a));
+    glyphs::Bomb(cr, kBadgeX, kBadgeY + 1, 36);
 }
 
 void Rising(cairo_t* cr, bool up, bool death) {
     Rgba c = death ? Hex(0xff2d4a) : up ? pal::kGreen : Hex(0x3aa8ff);
-    EdgeGlow(cr, c, death ? 1.0 : 0.8);
+    EdgeGlow(cr, c, death ? 1.1 : 0.9);
     if (death) {
         Saved(cr, [&] {
             card::BodyPath(cr);
@@ -70,20 +92,38 @@ void Rising(cairo_t* cr, bool up, bool death) {
                        {{0, Hex(0xff0030, 0)}, {1, Hex(0xff0030, 0.28)}});
             cairo_paint(cr);
         });
-        Badge(cr, 104, 30, 17, Hex(0x8a0f22));
-        glyphs::Skull(cr, 104, 30, 22, Hex(0xf2f2f2));
-        glyphs::Arrow(cr, 104, 150, 30, up, Hex(0xff4058));
+        Badge(cr, kBadgeX, kBadgeY, kBadgeR, Hex(0x8a0f22));
+        glyphs::Skull(cr, kBadgeX, kBadgeY, 28, Hex(0xf2f2f2));
     } else {
-        Badge(cr, 104, 30, 17, Darker(c, 0.25));
-        glyphs::Arrow(cr, 104, 30, 24, up, Lighter(c, 0.2));
-        glyphs::Arrow(cr, 26, 150, 22, up, c);
+        Badge(cr, kBadgeX, kBadgeY, kBadgeR, Darker(c, 0.3));
+        glyphs::Arrow(cr, kBadgeX, kBadgeY, 30, up, Lighter(c, 0.25));
     }
+    // Two stacked chevrons say "keeps moving" where one arrow would only say "is higher".
+    Rgba sign = death ? Hex(0xff4058) : c;
+    double d = up ? -1 : 1;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int i = 0; i < 2; ++i) {
+        double y = kSignY + (i == 0 ? -6 : 6) * -d;
+        cairo_move_to(cr, kSignX - 12, y - d * 7);
+        cairo_line_to(cr, kSignX, y + d * 5);
+        cairo_line_to(cr, kSignX + 12, y - d * 7);
+    }
+    SetColor(cr, Darker(sign, 0.6));
+    cairo_set_line_width(cr, 9);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, Lighter(sign, 0.2));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
 }
 
-void Twin(cairo_t* cr, Rgba a, Rgba b) {
-    EdgeGlow(cr, a, 0.8);
-    Badge(cr, 104, 30, 18, Darker(a, 0.5));
-    glyphs::TwinPlanets(cr, 104, 30, 32, a, b);
+// Twin one and twin two carry their number; the pair of planets says "find its partner".
+void Twin(cairo_t* cr, Rgba a, Rgba b, int number) {
+    EdgeGlow(cr, a, 0.9);
+    Badge(cr, kBadgeX, kBadgeY, kBadgeR, Darker(a, 0.35));
+    FancyText(cr, std::to_string(number), kBadgeX, kBadgeY + 1, 30, Hex(0xffffff), Lighter(a, 0.5),
+              Darker(a, 0.7));
+    glyphs::TwinPlanets(cr, kSignX + 4, kSignY - 2, 54, a, b);
 }
 
 void Link(cairo_t* cr) {
@@ -273,9 +313,9 @@ void AddOverlayArt(RecipeList& list) {
     list.push_back(
         {"solving_down_death", kCardW, kCardH, 2, [](cairo_t* cr) { Rising(cr, false, true); }});
     list.push_back({"solving_twin_one", kCardW, kCardH, 2,
-                    [](cairo_t* cr) { Twin(cr, pal::kCyan, Hex(0x3a6bff)); }});
+                    [](cairo_t* cr) { Twin(cr, pal::kCyan, Hex(0x3a6bff), 1); }});
     list.push_back({"solving_twin_two", kCardW, kCardH, 2,
-                    [](cairo_t* cr) { Twin(cr, pal::kPink, Hex(0xff9a3d)); }});
+                    [](cairo_t* cr) { Twin(cr, pal::kPink, Hex(0xff9a3d), 2); }});
     list.push_back({"solving_link", kCardW, kCardH, 2, Link});
     AddFuncCards(list);
     list.push_back({"bom_marker", 70, 70, 2, BomMarker});

@@ -82,13 +82,68 @@ void StarPath(cairo_t* cr, double cx, double cy, double r, int points, double in
     cairo_close_path(cr);
 }
 
+namespace {
+
+// Every glow is the same soft disc, so it is drawn once per sprite into a small alpha stamp and
+// big glows lay it down scaled and tinted: sampling a stamp costs a fraction of a radial gradient
+// per pixel. The stamp hangs on the sprite's own surface, so threads never share one.
+constexpr int kStampSize = 64;
+// Only its address is used, as the key.
+const cairo_user_data_key_t stampKey{};
+
+cairo_surface_t* GlowStamp(cairo_t* cr) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    auto* stamp = static_cast<cairo_surface_t*>(cairo_surface_get_user_data(target, &stampKey));
+    if (stamp) return stamp;
+    stamp = cairo_image_surface_create(CAIRO_FORMAT_A8, kStampSize, kStampSize);
+    cairo_t* c = cairo_create(stamp);
+    double h = kStampSize / 2.0;
+    cairo_pattern_t* p = cairo_pattern_create_radial(h, h, 0, h, h, h);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.35, 0, 0, 0, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
+    cairo_set_source(c, p);
+    cairo_paint(c);
+    cairo_pattern_destroy(p);
+    cairo_destroy(c);
+    cairo_surface_set_user_data(target, &stampKey, stamp, [](void* s) {
+        cairo_surface_destroy(static_cast<cairo_surface_t*>(s));
+    });
+    return stamp;
+}
+
+}  // namespace
+
 void Glow(cairo_t* cr, double cx, double cy, double r, Rgba c, double alpha) {
-    RadialFill(cr, cx, cy, 0, r,
-               {{0, {c.r, c.g, c.b, alpha}},
-                {0.35, {c.r, c.g, c.b, alpha * 0.45}},
-                {1, {c.r, c.g, c.b, 0}}});
-    Circle(cr, cx, cy, r);
-    cairo_fill(cr);
+    if (r <= 0) return;
+    double dx = r, dy = 0;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    if (std::hypot(dx, dy) < 24) {
+        // Small glows: a gradient is cheaper than the stamp's set-up. It is clear at `r`, so its
+        // square looks the same as its circle, and a rectilinear fill costs a third of a round one.
+        RadialFill(cr, cx, cy, 0, r,
+                   {{0, {c.r, c.g, c.b, alpha}},
+                    {0.35, {c.r, c.g, c.b, alpha * 0.45}},
+                    {1, {c.r, c.g, c.b, 0}}});
+        cairo_rectangle(cr, cx - r, cy - r, 2 * r, 2 * r);
+        cairo_fill(cr);
+        return;
+    }
+    cairo_surface_t* stamp = GlowStamp(cr);
+    cairo_pattern_t* mask = cairo_pattern_create_for_surface(stamp);
+    cairo_matrix_t m;
+    // Pattern space maps user space onto the stamp.
+    cairo_matrix_init_scale(&m, kStampSize / (2 * r), kStampSize / (2 * r));
+    cairo_matrix_translate(&m, -(cx - r), -(cy - r));
+    cairo_pattern_set_matrix(mask, &m);
+    cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+    cairo_save(cr);
+    cairo_rectangle(cr, cx - r, cy - r, 2 * r, 2 * r);
+    cairo_clip(cr);
+    cairo_mask(cr, mask);
+    cairo_restore(cr);
+    cairo_pattern_destroy(mask);
 }
 
 void GlowStroke(cairo_t* cr, Rgba c, double width, int layers, double alpha) {
@@ -126,7 +181,11 @@ void Starfield(cairo_t* cr, double w, double h, int count, uint32_t seed, double
             }
         }
         SetColor(cr, c, a);
-        Circle(cr, x, y, r);
+        // A dot of a pixel or two looks the same as a square of its area, at far less cost.
+        if (r < 0.9)
+            cairo_rectangle(cr, x - r * 0.89, y - r * 0.89, r * 1.77, r * 1.77);
+        else
+            Circle(cr, x, y, r);
         cairo_fill(cr);
     }
 }

@@ -1,7 +1,6 @@
 #include "content/SpriteArt.h"
 
-#include <algorithm>
-#include <cstring>
+#include <unordered_map>
 
 #include "content/SpriteRecipes.h"
 
@@ -9,23 +8,40 @@ namespace nebrix::content {
 
 namespace {
 
-const RecipeList& Recipes() {
-    static const RecipeList list = [] {
-        RecipeList l;
-        AddCardArt(l);
-        AddOverlayArt(l);
-        AddUiArt(l);
-        AddIconArt(l);
-        AddSpaceArt(l);
+// Built once and only read afterwards, so drawing may run on several threads at once: every
+// recipe draws on its own surface with its own local state.
+struct Library {
+    RecipeList list;
+    std::unordered_map<std::string_view, const SpriteRecipe*> byName;
+};
+
+const Library& Lib() {
+    static const Library lib = [] {
+        Library l;
+        AddCardArt(l.list);
+        AddBackArt(l.list);
+        AddOverlayArt(l.list);
+        AddUiArt(l.list);
+        AddWidgetArt(l.list);
+        AddIconArt(l.list);
+        AddSpaceArt(l.list);
+        AddBackgroundArt(l.list);
+        for (const auto& r : l.list) l.byName.emplace(r.name, &r);
         return l;
     }();
-    return list;
+    return lib;
 }
 
 const SpriteRecipe* Find(std::string_view name) {
-    for (const auto& r : Recipes())
-        if (r.name == name) return &r;
-    return nullptr;
+    const Library& lib = Lib();
+    auto it = lib.byName.find(name);
+    if (it == lib.byName.end()) return nullptr;
+    const SpriteRecipe* r = it->second;
+    if (!r->aliasOf.empty()) {
+        auto target = lib.byName.find(r->aliasOf);
+        return target == lib.byName.end() ? nullptr : target->second;
+    }
+    return r;
 }
 
 }  // namespace
@@ -36,20 +52,18 @@ Image DrawSprite(std::string_view name) {
     Image image;
     image.width = recipe->width * recipe->scale;
     image.height = recipe->height * recipe->scale;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+    // Cairo draws straight into the image's own pixels (cleared, so transparent): no second
+    // buffer and no copy, which matters for the full-screen backdrops.
+    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0u);
+    static_assert(sizeof(uint32_t) == 4);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_ARGB32, image.width,
+        image.height, image.width * 4);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, recipe->scale, recipe->scale);
     recipe->draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(&image.pixels[static_cast<std::size_t>(y) * image.width], data + y * stride,
-                    static_cast<std::size_t>(image.width) * 4);
-    }
     cairo_surface_destroy(surface);
     return image;
 }
@@ -60,7 +74,8 @@ bool HasSprite(std::string_view name) {
 
 std::vector<std::string> SpriteNames() {
     std::vector<std::string> names;
-    for (const auto& r : Recipes()) names.push_back(r.name);
+    for (const auto& r : Lib().list)
+        if (r.aliasOf.empty()) names.push_back(r.name);
     return names;
 }
 

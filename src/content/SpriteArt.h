@@ -8,7 +8,8 @@
 // Procedural sprites drawn with cairo, looked up by name ("card_front", "card_back_3",
 // "rank_red_12", "suit_heart_big", "func_rocket", "background_game", ...). A sprite is meant to
 // be shown at SpriteSize() canvas units (the canvas is 1920 x 1080); its pixels may be drawn at
-// twice that for sharpness. Drawing is deterministic; callers draw each sprite once.
+// twice that for sharpness. Drawing is deterministic; callers draw each sprite once. DrawSprite may
+// be called from several threads at once.
 namespace nebrix::content {
 
 // Cairo ARGB32, premultiplied alpha, row-major, one uint32_t per pixel (stride = width).
@@ -24,6 +25,8 @@ struct SpriteInfo {
 // An empty image when the name is unknown.
 Image DrawSprite(std::string_view name);
 bool HasSprite(std::string_view name);
+// Every picture once. A few older names are kept as aliases of a listed picture: HasSprite and
+// DrawSprite know them, SpriteNames leaves them out.
 std::vector<std::string> SpriteNames();
 // {0, 0} when the name is unknown.
 SpriteInfo SpriteSize(std::string_view name);

@@ -90,30 +90,30 @@ void Progress(cairo_t* cr, bool fill) {
     }
 }
 
+// The title stands about twice as wide as high, the shape the Splash and Home screens give it.
 void Logo(cairo_t* cr) {
-    double w = 900, h = 260;
+    double w = 900, h = 400;
+    Saved(cr, [&] {
+        cairo_translate(cr, w / 2, h / 2 + 10);
+        cairo_scale(cr, 1.0, 0.42);
+        Glow(cr, 0, 0, w / 2 - 10, pal::kViolet, 0.55);
+    });
     // An orbit ring behind the title with a planet riding it.
     Saved(cr, [&] {
-        cairo_translate(cr, w / 2, 150);
-        cairo_rotate(cr, -0.08);
-        cairo_scale(cr, 1.0, 0.22);
-        Circle(cr, 0, 0, 420);
+        cairo_translate(cr, w / 2, 232);
+        cairo_rotate(cr, -0.1);
+        cairo_scale(cr, 1.0, 0.3);
+        Circle(cr, 0, 0, 410);
         SetColor(cr, pal::kCyan, 0.55);
-        cairo_set_line_width(cr, 14);
+        cairo_set_line_width(cr, 12);
         cairo_stroke(cr);
     });
-    // Squashed so the glow fades out well inside the sprite's edges.
-    Saved(cr, [&] {
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_scale(cr, 1.0, 0.3);
-        Glow(cr, 0, 0, w / 2 - 4, pal::kViolet, 0.5);
-    });
-    glyphs::Planet(cr, 790, 70, 44, Hex(0xe0643b), Hex(0xffc07a), 3, true);
-    FancyText(cr, "Solitaire", w / 2, 72, 70, Hex(0xffffff), Hex(0xa8e8ff), Hex(0x101a5a), 560);
-    FancyText(cr, "NEBRIX", w / 2, 175, 130, Hex(0xfff6c0), Hex(0xff9a1f), Hex(0x3a1160), 760);
-    glyphs::Sparkle(cr, 120, 130, 60, pal::kCyan);
-    glyphs::Sparkle(cr, 720, 220, 40, pal::kGold);
-    glyphs::Sparkle(cr, 200, 230, 28, Hex(0xffffff));
+    glyphs::Planet(cr, 790, 120, 50, Hex(0xe0643b), Hex(0xffc07a), 3, true);
+    FancyText(cr, "Solitaire", w / 2, 110, 92, Hex(0xffffff), Hex(0xa8e8ff), Hex(0x101a5a), 560);
+    FancyText(cr, "NEBRIX", w / 2, 250, 168, Hex(0xfff6c0), Hex(0xff9a1f), Hex(0x3a1160), 780);
+    glyphs::Sparkle(cr, 110, 200, 64, pal::kCyan);
+    glyphs::Sparkle(cr, 760, 340, 44, pal::kGold);
+    glyphs::Sparkle(cr, 200, 350, 30, Hex(0xffffff));
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ void AddUiArt(RecipeList& list) {
                     [](cairo_t* cr) { Button(cr, 100, 100, Hex(0x7a4df0), true); }});
     list.push_back({"progress_bg", 900, 40, 2, [](cairo_t* cr) { Progress(cr, false); }});
     list.push_back({"progress_fill", 900, 40, 2, [](cairo_t* cr) { Progress(cr, true); }});
-    list.push_back({"logo", 900, 260, 2, Logo});
+    list.push_back({"logo", 900, 400, 2, Logo});
 }
 
 }  // namespace nebrix::content

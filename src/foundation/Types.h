@@ -80,6 +80,15 @@ struct Types {
         ClearDownCard = 17,
         WatchVideoReward = 18,
     };
+
+    enum class ItemType : int32_t {
+        See = 1,
+        Double = 2,
+        ClearBom = 3,
+        ClearLock = 4,
+        Lucky = 5,
+        ClearUpDown = 6,
+    };
 };
 
 enum class GameEvent : int32_t {

@@ -1,6 +1,7 @@
 #include "scenes/CommonPopups.h"
 
 #include "scenes/SceneKit.h"
+#include "screens/ClosePopup.h"
 #include "screens/Confirm.h"
 #include "screens/OpenAnim.h"
 #include "screens/Popup.h"
@@ -8,6 +9,12 @@
 #include "screens/PopupController.h"
 #include "screens/PopupItem.h"
 #include "screens/PopupOpenAnim.h"
+#include "screens/PopupSetting.h"
+#include "screens/ToggleSwitch.h"
+
+#include "platform/Toggle.h"
+
+#include <string>
 
 namespace nebrix {
 
@@ -29,7 +36,68 @@ GameObject* Notice(GameObject* parent, const char* name, PopupName popupName, co
     return obj;
 }
 
+// An on/off switch: a track with a knob and its state caption, flipped by a press.
+platform::Toggle* AddSwitch(GameObject* parent, const char* name, float x, float y) {
+    platform::Image* track = AddImage(name, parent, "button_green", x, y, 170, 72);
+    GameObject* obj = track->gameObject();
+    auto* toggle = obj->AddComponent<platform::Toggle>();
+    auto* look = obj->AddComponent<ToggleSwitch>();
+    platform::Image* knob = AddImage("Knob", obj, "button_round", 40, 0, 64, 64);
+    knob->raycastTarget = false;
+    look->knob = knob->gameObject();
+    platform::Text* state = AddLabel("State", obj, "ON", 28, -24, 0, 90, 40);
+    state->bold = true;
+    look->stateTxt = state;
+    return toggle;
+}
+
 }  // namespace
+
+void BuildSettingsPopup(GameObject* popupLayer, Popup* registry) {
+    platform::Image* dim = AddImage("PopupSetting", popupLayer, "", 0, 0, 1920, 1080);
+    dim->color = platform::Color{0.02f, 0.01f, 0.08f, 0.6f};
+    GameObject* root = dim->gameObject();
+    root->AddComponent<PopupItem>()->popupName = PopupName::SETTING;
+    auto* setting = root->AddComponent<PopupSetting>();
+    platform::Image* panel = AddImage("Panel", root, "panel", 0, 0, 720, 640);
+    GameObject* p = panel->gameObject();
+    p->AddComponent<PopupOpenAnim>();
+    AddRibbon(p, "SETTINGS", 320, 560);
+    platform::Button* close = AddButton("ButtonClose", p, "button_red", "X", 320, 280, 84, 84);
+    close->gameObject()->AddComponent<ClosePopup>();
+
+    platform::Text* level = AddLabel("PlayerLevel", p, "Level 1", 44, -110, 190, 320, 60);
+    level->bold = true;
+    setting->playerLevel = level;
+    AddImage("StarIcon", p, "icon_star", 110, 190, 60, 60)->raycastTarget = false;
+    platform::Text* stars = AddLabel("PlayerStar", p, "0", 44, 200, 190, 120, 60);
+    stars->bold = true;
+    stars->align = platform::TextAlign::Left;
+    setting->playerStar = stars;
+
+    AddLabel("MusicCaption", p, "MUSIC", 40, -140, 80, 260, 60)->align = platform::TextAlign::Left;
+    setting->musicToggle = AddSwitch(p, "MusicToggle", 170, 80);
+    AddLabel("SoundCaption", p, "SOUND", 40, -140, -20, 260, 60)->align = platform::TextAlign::Left;
+    setting->soundToggle = AddSwitch(p, "SoundToggle", 170, -20);
+
+    platform::Button* home = AddButton("ButtonHome", p, "button_blue", "HOME", -150, -160, 240, 88);
+    platform::Ref<PopupSetting> self(setting);
+    home->AddListener([self] {
+        if (self) self->LoadHome();
+    });
+    setting->btnHome = home->gameObject();
+    platform::Button* ok = AddButton("ButtonOk", p, "button_green", "OK", 150, -160, 240, 88);
+    ok->AddListener([self] {
+        if (self) self->ClickOk();
+    });
+    setting->btnOk = ok->gameObject();
+    platform::Text* version = AddLabel("VersionTxt", p, "v", 26, 0, -270, 400, 36);
+    version->color = platform::Color::Rgb255(170, 190, 230);
+    setting->versionTxt = version;
+
+    root->SetActive(false);
+    registry->listPopups.push_back(root->GetComponent<PopupItem>());
+}
 
 platform::GameObject* BuildPopupLayer(GameObject* canvas) {
     GameObject* node = Node("Popup", canvas, 0, 0, 0, 0);

@@ -12,6 +12,9 @@ class Popup;
 
 // The node holding the scene's Popup registry (and PopupController); panels go under it.
 platform::GameObject* BuildPopupLayer(platform::GameObject* canvas);
+// SETTING: level, stars, version, the music and sound switches, and (in "Game") Home and OK;
+// appended to the registry's list. Build it before the notices.
+void BuildSettingsPopup(platform::GameObject* popupLayer, Popup* registry);
 // NOTENOUGHGOLD and NOTENOUGHCRYSTAL, appended to the registry's list.
 void BuildNotices(platform::GameObject* popupLayer, Popup* registry);
 // PopupConfirm with its BUY and WATCHADS blocks.

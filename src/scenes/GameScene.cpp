@@ -3,7 +3,10 @@
 #include "board/AddMoreCard.h"
 #include "board/GameController.h"
 #include "board/GameUIController.h"
+#include "board/CardTemplates.h"
 #include "board/GoldAdd.h"
+#include "board/HudStatus.h"
+#include "board/KeyboardPlay.h"
 #include "board/ReturnCard.h"
 #include "screens/ConfettiBurst.h"
 #include "player/PlayerData.h"
@@ -12,8 +15,12 @@
 #include "boosters/ExtendBoosterController.h"
 #include "foundation/AutoRelease.h"
 #include "foundation/PoolController.h"
+#include "foundation/SoundManager.h"
+#include "content/SpriteArt.h"
+#include "screens/BackroundChange.h"
 #include "scenes/BoosterWidgets.h"
 #include "scenes/CommonPopups.h"
+#include "scenes/GamePanels.h"
 #include "scenes/GameTableBuilder.h"
 #include "scenes/RewardPickPanel.h"
 #include "scenes/ShopPopups.h"
@@ -34,6 +41,7 @@
 #include "platform/Template.h"
 
 #include <string>
+#include <vector>
 
 namespace nebrix {
 
@@ -46,102 +54,83 @@ namespace {
 platform::TemplatePtr MakeGoldFxPrefab() {
     return platform::Template::Make("GoldFx", [](GameObject* parent) {
         GameObject* root = Node("GoldFx", parent, 0, 0, 200, 60);
-        platform::Text* txt = AddLabel("Gold", root, "+0", 44, 0, 0, 200, 60);
+        platform::Text* txt = AddLabel("Gold", root, "+0", 50, 0, 0, 220, 64);
         txt->bold = true;
         txt->color = platform::Color::Rgb255(255, 214, 64);
-        txt->outline = platform::Color::Rgb255(40, 20, 0);
+        txt->outline = platform::Color::Rgb255(60, 24, 0);
         root->AddComponent<GoldAdd>()->goldTxt = txt;
         root->AddComponent<AutoRelease>()->timeRelease = 1;
         return root;
     });
 }
 
-// The figures block of the win and lose panels.
-WinLose* AddFigures(GameObject* panel) {
-    auto* figures = panel->AddComponent<WinLose>();
-    const char* names[] = {"LEVEL", "TIME", "GOLD", "BONUS", "TOTAL"};
-    platform::Ref<platform::Text>* fields[] = {&figures->levelTxt, &figures->timeTxt,
-                                               &figures->goldTxt, &figures->goldBonusTxt,
-                                               &figures->totalGoldTxt};
-    for (int i = 0; i < 5; ++i) {
-        float y = 110 - 56 * i;
-        AddLabel(std::string(names[i]) + "Caption", panel, names[i], 36, -120, y, 220, 50)->align =
-            platform::TextAlign::Left;
-        platform::Text* value = AddLabel(names[i], panel, "0", 36, 150, y, 220, 50);
-        value->bold = true;
-        value->align = platform::TextAlign::Right;
-        *fields[i] = value;
+// Top bar, left to right: the gold the table pays and spends, the level, the play clock and the
+// streak, then settings and the way home.
+void BuildTopBar(GameObject* hud) {
+    AddCounter(hud, "Gold", "icon_gold", DataType::Gold, -760, 480);
+    int level = PlayerData::HasInstance() ? PlayerData::Instance()->player.level : 1;
+    AddLabel("LevelTxt", hud, "LEVEL " + std::to_string(level), 52, 0, 480, 440, 70)->bold = true;
+
+    auto* status = hud->AddComponent<HudStatus>();
+    platform::Image* clock = AddImage("Time", hud, "panel_small", 370, 480, 200, 72);
+    clock->raycastTarget = false;
+    AddLabel("Caption", clock->gameObject(), "TIME", 20, 0, 22, 180, 24)->color =
+        platform::Color::Rgb255(170, 200, 255);
+    platform::Text* time = AddLabel("TimeTxt", clock->gameObject(), "00:00", 38, 0, -8, 180, 44);
+    time->bold = true;
+    status->timeTxt = time;
+    platform::Image* streak = AddImage("Streak", hud, "panel_small", 585, 480, 190, 72);
+    streak->raycastTarget = false;
+    AddLabel("Caption", streak->gameObject(), "STREAK", 20, 0, 22, 170, 24)->color =
+        platform::Color::Rgb255(170, 200, 255);
+    platform::Text* count = AddLabel("StreakTxt", streak->gameObject(), "x0", 38, 0, -8, 170, 44);
+    count->bold = true;
+    count->color = platform::Color::Rgb255(255, 214, 64);
+    status->streakTxt = count;
+
+    platform::Button* settings =
+        AddButton("ButtonSetting", hud, "button_round", "", 755, 478, 96, 96);
+    AddImage("Icon", settings->gameObject(), "icon_settings", 0, 0, 60, 60)->raycastTarget = false;
+    Bind<Popup>(settings, [](Popup* p) {
+        if (SoundManager::HasInstance())
+            SoundManager::Instance()->PlaySound(SoundType::SoundName::ClickButton, 0.5f);
+        p->OpenPopup(PopupName::SETTING);
+    });
+    platform::Button* home = AddButton("ButtonHome", hud, "button_round", "", 870, 478, 96, 96);
+    AddImage("Icon", home->gameObject(), "icon_home", 0, 0, 60, 60)->raycastTarget = false;
+    Bind<GameUIController>(home, [](GameUIController* c) { c->LoadHome(); });
+}
+
+// The keyboard focus: a bright frame drawn above the table around the focused card.
+void BuildKeyboardPlay(GameObject* hud) {
+    auto* keys = hud->AddComponent<KeyboardPlay>();
+    const float w = kCardWidth + 16, h = kCardHeight + 16;
+    GameObject* ring = Node("FocusRing", hud, 0, 0, w, h);
+    if (content::HasSprite("focus_ring")) {
+        content::SpriteInfo size = content::SpriteSize("focus_ring");
+        const float rw = float(size.width), rh = float(size.height);
+        // A wider faint copy under the ring gives it a glow that reads on light and dark alike.
+        platform::Image* glow = AddImage("Glow", ring, "focus_ring", 0, 0, rw * 1.08f, rh * 1.06f);
+        glow->color = platform::Color{0.45f, 0.95f, 1.f, 0.55f};
+        glow->raycastTarget = false;
+        platform::Image* edge = AddImage("Ring", ring, "focus_ring", 0, 0, rw, rh);
+        edge->color = platform::Color::Rgb255(150, 240, 255);
+        edge->raycastTarget = false;
+    } else {
+        const platform::Color glow = platform::Color::Rgb255(90, 230, 255);
+        const float t = 7;
+        const float bars[][4] = {{0, (h - t) / 2, w, t},
+                                 {0, -(h - t) / 2, w, t},
+                                 {-(w - t) / 2, 0, t, h},
+                                 {(w - t) / 2, 0, t, h}};
+        for (const auto& b : bars) {
+            platform::Image* bar = AddImage("Edge", ring, "", b[0], b[1], b[2], b[3]);
+            bar->color = glow;
+            bar->raycastTarget = false;
+        }
     }
-    return figures;
-}
-
-// A panel shown over a dimmed table that takes every press meant for what lies beneath.
-platform::Image* ModalPanel(GameObject* hud, const std::string& name, float w, float h) {
-    platform::Image* dim = AddImage(name, hud, "", 0, 0, 1920, 1080);
-    dim->color = platform::Color{0.02f, 0.01f, 0.08f, 0.6f};
-    return AddImage("Panel", dim->gameObject(), "panel", 0, 0, w, h);
-}
-
-void BuildWinLose(GameObject* hud, GameUIController* ui) {
-    platform::Image* win = ModalPanel(hud, "WinPopup", 760, 700);
-    win->gameObject()->AddComponent<OpenAnim>();
-    AddLabel("Title", win->gameObject(), "LEVEL COMPLETE", 60, 0, 290, 700, 80)->bold = true;
-    for (int i = 0; i < 3; ++i) {
-        GameObject* star = AddImage("Star" + std::to_string(i + 1), win->gameObject(), "icon_star",
-                                    -140 + 140 * i, 195, 110, 110)
-                               ->gameObject();
-        star->SetActive(false);
-        ui->listStars.push_back(star);
-    }
-    AddFigures(win->gameObject());
-    Bind<GameUIController>(
-        AddButton("ButtonNext", win->gameObject(), "button_green", "NEXT", 0, -200, 300, 90),
-        [](GameUIController* c) { c->ClickButtonNext(); });
-    Bind<GameUIController>(
-        AddButton("ButtonHome", win->gameObject(), "button_blue", "HOME", -200, -300, 240, 80),
-        [](GameUIController* c) { c->LoadHome(); });
-    Bind<GameUIController>(
-        AddButton("ButtonReplay", win->gameObject(), "button_blue", "REPLAY", 200, -300, 240, 80),
-        [](GameUIController* c) { c->Replay(); });
-    win->gameObject()->parent()->SetActive(false);
-    ui->winPopup = win->gameObject()->parent();
-
-    platform::Image* lose = ModalPanel(hud, "LosePopup", 760, 620);
-    lose->gameObject()->AddComponent<OpenAnim>();
-    AddLabel("Title", lose->gameObject(), "LEVEL FAILED", 60, 0, 240, 700, 80)->bold = true;
-    AddFigures(lose->gameObject());
-    Bind<GameUIController>(
-        AddButton("ButtonHome", lose->gameObject(), "button_blue", "HOME", -170, -220, 280, 90),
-        [](GameUIController* c) { c->LoadHome(); });
-    Bind<GameUIController>(
-        AddButton("ButtonReplay", lose->gameObject(), "button_green", "REPLAY", 170, -220, 280, 90),
-        [](GameUIController* c) { c->Replay(); });
-    lose->gameObject()->parent()->SetActive(false);
-    ui->losePopup = lose->gameObject()->parent();
-}
-
-void BuildOutOfMove(GameObject* hud, GameUIController* ui) {
-    platform::Image* panel = AddImage("OutOfMove", hud, "panel", 600, -320, 640, 300);
-    panel->gameObject()->AddComponent<OpenAnim>();
-    AddLabel("Title", panel->gameObject(), "OUT OF MOVES", 44, 0, 105, 600, 60)->bold = true;
-    platform::Button* buy =
-        AddButton("ButtonAddMoreCard", panel->gameObject(), "button_green", "", -150, 0, 280, 110);
-    AddLabel("Caption", buy->gameObject(), "+3 CARDS", 34, 0, 26, 260, 44)->bold = true;
-    auto* display = buy->gameObject()->AddComponent<AddMoreCard>();
-    display->goldTxt = AddLabel("Gold", buy->gameObject(), "500", 30, -40, -22, 160, 40);
-    display->timesTxt = AddLabel("Times", buy->gameObject(), "3", 30, 90, -22, 80, 40);
-    Bind<GameController>(buy, [](GameController* c) { c->ClickButtonAddMoreCard(); });
-    ui->buttonAddMoreCard = buy->gameObject();
-    platform::Button* video =
-        AddButton("ButtonWatchAds", panel->gameObject(), "button_blue", "", 150, 0, 280, 110);
-    AddLabel("Caption", video->gameObject(), "+10 CARDS", 34, 0, 26, 260, 44)->bold = true;
-    AddLabel("Note", video->gameObject(), "WATCH A VIDEO", 26, 0, -22, 260, 40);
-    Bind<GameController>(video, [](GameController* c) { c->ClickButtonWatchAdsToGet10Card(); });
-    Bind<GameUIController>(
-        AddButton("ButtonGiveUp", panel->gameObject(), "button_red", "HOME", 0, -100, 240, 70),
-        [](GameUIController* c) { c->LoadHome(); });
-    panel->gameObject()->SetActive(false);
-    ui->outOfMove = panel->gameObject();
+    ring->SetActive(false);
+    keys->focusRing = ring;
 }
 
 void BuildHud(GameObject* canvas) {
@@ -160,13 +149,7 @@ void BuildHud(GameObject* canvas) {
         twinkle->stars.push_back(star->gameObject());
     }
 
-    // Top bar: the gold the table pays and spends, the level, and the way home.
-    AddCounter(hud, "Gold", "icon_gold", DataType::Gold, -760, 480);
-    int level = PlayerData::HasInstance() ? PlayerData::Instance()->player.level : 1;
-    AddLabel("LevelTxt", hud, "LEVEL " + std::to_string(level), 48, 0, 480, 500, 70)->bold = true;
-    platform::Button* home = AddButton("ButtonHome", hud, "button_round", "", 870, 470, 100, 100);
-    AddImage("Icon", home->gameObject(), "icon_home", 0, 0, 64, 64)->raycastTarget = false;
-    Bind<GameUIController>(home, [](GameUIController* c) { c->LoadHome(); });
+    BuildTopBar(hud);
 
     platform::Text* tut = AddLabel(
         "TutorialTxt", hud, "TAP A CARD ONE ABOVE OR BELOW THE OPEN CARD", 40, 0, -470, 1500, 60);
@@ -192,7 +175,9 @@ void BuildHud(GameObject* canvas) {
 
     BuildWinLose(hud, ui);
 
-    GameObject* confetti = Node("FxConfeti", hud, 0, 0, 0, 0);
+    // The confetti falls between the dimmed table and the win panel, so it never hides a figure.
+    GameObject* confetti = Node("FxConfeti", ui->winPopup.get(), 0, 0, 0, 0);
+    confetti->SetSiblingIndex(0);
     const platform::Color colours[] = {{1.f, 0.82f, 0.25f, 1},
                                        {0.35f, 0.85f, 1.f, 1},
                                        {1.f, 0.4f, 0.7f, 1},
@@ -211,6 +196,7 @@ void BuildHud(GameObject* canvas) {
     ui->fxConfeti = confetti;
 
     ui->rewardBonusController = BuildRewardPick(hud);
+    BuildKeyboardPlay(hud);
 }
 
 void RegisterSections() {
@@ -240,6 +226,20 @@ void RegisterSections() {
         });
 }
 
+// The authored backdrop is the first of the art's numbered game backgrounds; later levels draw
+// one of them at random.
+void BuildBackground(GameObject* canvas) {
+    std::vector<std::string> list;
+    for (int i = 1; content::HasSprite("background_game_" + std::to_string(i)); ++i)
+        list.push_back("background_game_" + std::to_string(i));
+    if (list.empty()) list.push_back("background_game");
+    platform::Image* bg = AddImage("Background", canvas, list.front(), 0, 0, 1920, 1080);
+    bg->raycastTarget = false;
+    auto* change = bg->gameObject()->AddComponent<BackroundChange>();
+    change->listbackgroundMaterial = std::move(list);
+    change->background = bg;
+}
+
 }  // namespace
 
 static void BuildGameScene() {
@@ -248,12 +248,13 @@ static void BuildGameScene() {
     // table's: the first hint of the tutorial is sought before the stack exists.
     platform::CreateObject("GameController")->AddComponent<GameController>();
     GameObject* canvas = Canvas("Game");
-    AddImage("Background", canvas, "background_game", 0, 0, 1920, 1080)->raycastTarget = false;
+    BuildBackground(canvas);
     GameObject* table = Node("Table", canvas, 0, 0, 1920, 1080);
     BuildGameTable(table);
     BuildHud(canvas);
     GameObject* popups = BuildPopupLayer(canvas);
     BuildShopPopups(popups, Popup::Instance());
+    BuildSettingsPopup(popups, Popup::Instance());
     BuildNotices(popups, Popup::Instance());
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);

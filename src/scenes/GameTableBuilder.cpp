@@ -7,11 +7,14 @@
 #include "board/FxSpecial.h"
 #include "board/LoadLevel.h"
 #include "board/LoadingStackCard.h"
+#include "foundation/AutoRelease.h"
 #include "scenes/AutomationHooks.h"
+#include "screens/OpenAnim.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/StateSections.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -113,6 +116,20 @@ std::optional<nlohmann::ordered_json> TableSection() {
     return t;
 }
 
+// The rocket and bomb explosion: FxController animates each showing; it returns to the pool when
+// it has played.
+platform::TemplatePtr MakeExplosionPrefab() {
+    return platform::Template::Make("rocketExplosionPrefab", [](GameObject* parent) {
+        GameObject* go = platform::CreateObject("Explosion", parent);
+        go->size = Vec2{260, 260};
+        auto* img = go->AddComponent<platform::Image>();
+        img->sprite = "explosion";
+        img->raycastTarget = false;
+        go->AddComponent<AutoRelease>()->timeRelease = 0.6f;
+        return go;
+    });
+}
+
 }  // namespace
 
 void BuildGameTable(GameObject* root) {
@@ -140,10 +157,11 @@ void BuildGameTable(GameObject* root) {
 
     GameObject* fxObj = platform::CreateObject("FxController", table);
     auto* fx = fxObj->AddComponent<FxController>();
-    fx->rocketExplosionPrefab = MakeRocketExplosionPrefab();
+    fx->rocketExplosionPrefab = MakeExplosionPrefab();
     GameObject* hole = platform::CreateObject("nebrixHole", fxObj);
-    hole->size = Vec2{500, 500};
-    hole->localPosition = Vec3{0, 150, 0};
+    // The hole opens over the waste pile, where the swallowed cards spin down to.
+    hole->size = Vec2{440, 440};
+    hole->localPosition = kWastePile;
     hole->AddComponent<platform::Image>()->sprite = "nebrix_hole";
     hole->GetComponent<platform::Image>()->raycastTarget = false;
     hole->SetActive(false);
@@ -162,15 +180,17 @@ void BuildGameTable(GameObject* root) {
     GameObject* special = platform::CreateObject("FxSpecial", table);
     auto* banner = special->AddComponent<FxSpecial>();
     GameObject* bannerObj = platform::CreateObject("fx", special);
-    bannerObj->size = Vec2{900, 160};
-    bannerObj->localPosition = Vec3{0, 120, 0};
+    // Between the board and the stack, so the effect it names stays in view.
+    bannerObj->size = Vec2{820, 140};
+    bannerObj->localPosition = Vec3{0, -168, 0};
+    bannerObj->AddComponent<OpenAnim>()->baseTime = 0.18f;
     auto* bannerImg = bannerObj->AddComponent<platform::Image>();
     bannerImg->sprite = "banner";
     bannerImg->raycastTarget = false;
     GameObject* txtObj = platform::CreateObject("fxNameTxt", bannerObj);
-    txtObj->size = Vec2{860, 120};
+    txtObj->size = Vec2{600, 100};
     auto* txt = txtObj->AddComponent<platform::Text>();
-    txt->fontSize = 64;
+    txt->fontSize = 56;
     txt->bold = true;
     bannerObj->SetActive(false);
     banner->fx = bannerObj;

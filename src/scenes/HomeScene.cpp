@@ -73,6 +73,9 @@ void BuildHomeScene() {
     platform::Button* shop =
         AddButton("ButtonShop", canvas, "button_round", "", 860, 470, 110, 110);
     AddImage("Icon", shop->gameObject(), "icon_shop", 0, 0, 70, 70)->raycastTarget = false;
+    platform::Button* settings =
+        AddButton("ButtonSetting", canvas, "button_round", "", 730, 470, 110, 110);
+    AddImage("Icon", settings->gameObject(), "icon_settings", 0, 0, 70, 70)->raycastTarget = false;
 
     auto* home = platform::CreateObject("HomeUIController")->AddComponent<HomeUIController>();
     home->AvatarDefault = "avatar_default";
@@ -85,11 +88,13 @@ void BuildHomeScene() {
     BuildShopPopups(popups, registry);
     if (GameObject* select = BuildSelectLevelPopup(popups))
         registry->listPopups.push_back(select->GetComponent<PopupItem>());
+    BuildSettingsPopup(popups, registry);
     BuildNotices(popups, registry);
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);
     Bind<Popup>(play, [](Popup* p) { p->OpenPopup(PopupName::SELECTLEVEL); });
     Bind<Popup>(shop, [](Popup* p) { p->OpenShop(ShopTab::SALE); });
+    Bind<Popup>(settings, [](Popup* p) { p->OpenPopup(PopupName::SETTING); });
 }
 
 }  // namespace nebrix

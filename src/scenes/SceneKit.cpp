@@ -48,6 +48,15 @@ platform::Button* AddButton(std::string name, GameObject* parent, std::string sp
     return obj->AddComponent<platform::Button>();
 }
 
+platform::Image* AddRibbon(GameObject* panel, std::string title, float y, float w,
+                           platform::Color tint) {
+    platform::Image* ribbon = AddImage("Ribbon", panel, "banner", 0, y, w, 116);
+    ribbon->raycastTarget = false;
+    ribbon->color = tint;
+    AddLabel("Title", ribbon->gameObject(), std::move(title), 44, 0, 4, w - 100, 64)->bold = true;
+    return ribbon;
+}
+
 GameObject* Canvas(std::string name) {
     return Node(std::move(name), nullptr, 0, 0, 1920, 1080);
 }

@@ -30,6 +30,9 @@ platform::Button* AddButton(std::string name, platform::GameObject* parent, std:
 // A counter of the top bar: panel, icon and the number of one record field.
 void AddCounter(platform::GameObject* parent, std::string name, std::string icon, DataType type,
                 float x, float y = 470);
+// A title ribbon across the top edge of a panel, its title centred on the ribbon's plate.
+platform::Image* AddRibbon(platform::GameObject* panel, std::string title, float y, float w,
+                           platform::Color tint = platform::Color::White());
 // The full-screen root every scene hangs its widgets under.
 platform::GameObject* Canvas(std::string name);
 

@@ -1,6 +1,8 @@
 #include "screens/Popup.h"
 
 #include "screens/PopupItem.h"
+#include "shop/PopupBuyItem.h"
+#include "shop/TabController.h"
 
 #include "platform/Debug.h"
 #include "platform/Describer.h"
@@ -97,14 +99,23 @@ void Popup::OpenShop(ShopTab shoptab) {
     } else {
         ClosePopup(PopupName::NOTENOUGHGOLD);
     }
-    // The shop's tab controller comes with the shop; until then the tab stays as it is.
-    (void)shoptab;
+    if (TabController::HasInstance()) TabController::Instance()->OpenTab(shoptab);
 }
 
 void Popup::OpenPopupBuyItem(Types::RewardType rewardType) {
-    if (platform::GameObject* panel = Panel(PopupName::BUYITEM)) panel->SetActive(true);
-    // The buy-item panel's own fill-in comes with the shop.
-    (void)rewardType;
+    platform::GameObject* panel = Panel(PopupName::BUYITEM);
+    if (!panel) return;
+    // It opens over what is shown (the level select is built after it), yet under the notices
+    // its own short-of-gold purchases open: draw order is sibling order.
+    panel->SetAsLastSibling();
+    for (PopupName notice : {PopupName::NOTENOUGHGOLD, PopupName::NOTENOUGHCRYSTAL}) {
+        auto it = dicPopups.find(notice);
+        if (it != dicPopups.end() && it->second &&
+            it->second->gameObject()->parent() == panel->parent())
+            it->second->gameObject()->SetAsLastSibling();
+    }
+    panel->SetActive(true);
+    if (PopupBuyItem::HasInstance()) PopupBuyItem::Instance()->ShowPopupBuyItem(rewardType);
 }
 
 std::vector<PopupName> Popup::ShownPopups() const {

@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "content/SpriteArt.h"
 
 namespace nebrix::content {
 namespace {
+
+// The bag offers every back and the table draws one backdrop per level from the numbered ones.
+constexpr int kBacks = 12;
+constexpr int kTableBackgrounds = 5;
+// Older names that draw another sprite's picture.
+const char* const kAliases[] = {"background_game", "icon_lucky", "icon_see", "icon_double"};
 
 struct Expected {
     std::string name;
@@ -28,15 +37,23 @@ std::vector<Expected> ExpectedSprites() {
                                   {"banner", 900, 160},
                                   {"background_home", 1920, 1080},
                                   {"background_game", 1920, 1080},
+                                  {"card_front_seen", 130, 180},
+                                  {"focus_ring", 150, 200},
+                                  {"toggle_on", 160, 160},
+                                  {"toggle_off", 160, 160},
+                                  {"badge", 48, 48},
+                                  {"hint_tag", 120, 44},
                                   {"panel", 800, 600},
                                   {"panel_small", 600, 360},
                                   {"button_round", 100, 100},
                                   {"progress_bg", 900, 40},
                                   {"progress_fill", 900, 40},
-                                  {"logo", 900, 260},
+                                  {"logo", 900, 400},
                                   {"confetti", 20, 12},
                                   {"star_small", 40, 40}};
-    for (int i = 1; i <= 8; ++i) list.push_back({"card_back_" + std::to_string(i), 130, 180});
+    for (int i = 1; i <= kBacks; ++i) list.push_back({"card_back_" + std::to_string(i), 130, 180});
+    for (int i = 1; i <= kTableBackgrounds; ++i)
+        list.push_back({"background_game_" + std::to_string(i), 1920, 1080});
     for (int i = 1; i <= 13; ++i) {
         list.push_back({"rank_red_" + std::to_string(i), 40, 46});
         list.push_back({"rank_black_" + std::to_string(i), 40, 46});
@@ -55,10 +72,12 @@ std::vector<Expected> ExpectedSprites() {
     for (const char* b : {"button_green", "button_blue", "button_red", "button_orange"})
         list.push_back({b, 300, 100});
     for (const char* i :
-         {"icon_gold", "icon_crystal", "icon_star", "icon_star_empty", "icon_undo", "icon_home",
-          "icon_replay", "icon_settings", "icon_hint", "icon_spin_ticket", "item_see",
-          "item_double", "item_lucky", "item_clear_bomb", "item_clear_lock", "item_clear_up_down",
-          "card_rocket", "card_wild", "card_nebrix"})
+         {"icon_gold",   "icon_crystal",     "icon_star",       "icon_star_empty",
+          "icon_undo",   "icon_home",        "icon_replay",     "icon_settings",
+          "icon_hint",   "icon_spin_ticket", "item_see",        "item_double",
+          "item_lucky",  "item_clear_bomb",  "item_clear_lock", "item_clear_up_down",
+          "card_rocket", "card_wild",        "card_nebrix",     "icon_shop",
+          "icon_play",   "icon_lucky",       "icon_see",        "icon_double"})
         list.push_back({i, 100, 100});
     for (int i = 1; i <= 10; ++i) list.push_back({"planet_" + std::to_string(i), 240, 240});
     return list;
@@ -105,8 +124,8 @@ TEST(SpriteArt, EveryNamedSpriteIsDrawnAtItsSize) {
 }
 
 TEST(SpriteArt, CardsHaveRoundedTransparentCornersAndOpaqueBodies) {
-    for (const char* name : {"card_front", "card_back_1", "card_back_8", "solving_gold",
-                             "gold_back_card", "func_rocket"}) {
+    for (const char* name : {"card_front", "card_front_seen", "card_back_1", "card_back_8",
+                             "card_back_12", "solving_gold", "gold_back_card", "func_rocket"}) {
         SCOPED_TRACE(name);
         const Image& image = Sprite(name);
         EXPECT_EQ(Alpha(image, 0.0, 0.0), 0u);
@@ -120,7 +139,7 @@ TEST(SpriteArt, MarkingOverlaysLeaveTheFaceVisible) {
     // These lie on top of a face whose rank and suit must still read.
     for (const char* name : {"solving_up", "solving_down", "solving_up_death", "solving_down_death",
                              "solving_twin_one", "solving_twin_two", "solving_bom", "hint_green",
-                             "hint_yellow", "wild_fx"}) {
+                             "hint_yellow", "wild_fx", "focus_ring"}) {
         SCOPED_TRACE(name);
         const Image& image = Sprite(name);
         EXPECT_LT(Alpha(image, 0.12, 0.12), 128u);
@@ -138,23 +157,55 @@ TEST(SpriteArt, GlyphsStandOnATransparentBackground) {
     }
 }
 
-TEST(SpriteArt, CardBacksAreDistinct) {
-    for (int a = 1; a <= 8; ++a)
-        for (int b = a + 1; b <= 8; ++b)
-            EXPECT_NE(Sprite("card_back_" + std::to_string(a)).pixels,
-                      Sprite("card_back_" + std::to_string(b)).pixels)
-                << a << " and " << b;
+TEST(SpriteArt, CardBacksAndTableBackgroundsAreDistinct) {
+    for (auto [prefix, count] :
+         {std::pair{"card_back_", kBacks}, {"background_game_", kTableBackgrounds}})
+        for (int a = 1; a <= count; ++a)
+            for (int b = a + 1; b <= count; ++b)
+                EXPECT_NE(Sprite(prefix + std::to_string(a)).pixels,
+                          Sprite(prefix + std::to_string(b)).pixels)
+                    << prefix << a << " and " << b;
+    EXPECT_NE(Sprite("toggle_on").pixels, Sprite("toggle_off").pixels);
+    EXPECT_NE(Sprite("card_front_seen").pixels, Sprite("card_front").pixels);
 }
 
-TEST(SpriteArt, NamesAreUniqueAndUnknownNamesGiveNothing) {
+TEST(SpriteArt, NamesAreUniqueAliasesDrawTheirTargetAndUnknownNamesGiveNothing) {
     auto names = SpriteNames();
-    EXPECT_EQ(names.size(), ExpectedSprites().size());
+    EXPECT_EQ(names.size() + std::size(kAliases), ExpectedSprites().size());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
-    EXPECT_FALSE(HasSprite("card_back_9"));
+    for (const char* alias : kAliases) {
+        SCOPED_TRACE(alias);
+        EXPECT_FALSE(std::binary_search(names.begin(), names.end(), alias))
+            << "an alias would be drawn twice at start-up";
+    }
+    EXPECT_EQ(Sprite("background_game").pixels, Sprite("background_game_1").pixels);
+    EXPECT_EQ(Sprite("icon_see").pixels, Sprite("item_see").pixels);
+    EXPECT_FALSE(HasSprite("card_back_13"));
+    EXPECT_FALSE(HasSprite("card_back_0"));
+    EXPECT_FALSE(HasSprite("background_game_6"));
     EXPECT_FALSE(HasSprite("rank_red_0"));
     EXPECT_TRUE(DrawSprite("no_such_sprite").pixels.empty());
     EXPECT_EQ(SpriteSize("no_such_sprite").width, 0);
+}
+
+TEST(SpriteArt, DrawingOnSeveralThreadsAtOnceGivesTheSamePictures) {
+    // Start-up draws the library in parallel; text, stars and soft layers are the shared-looking
+    // parts, so the sample holds each of them.
+    const std::vector<std::string> sample = {
+        "rank_red_10", "func_clear_black", "card_back_2",      "panel_small", "logo", "icon_shop",
+        "badge",       "planet_3",         "solving_up_death", "banner"};
+    std::vector<std::vector<Image>> drawn(4);
+    std::vector<std::thread> threads;
+    for (auto& out : drawn)
+        threads.emplace_back([&sample, &out] {
+            for (const auto& n : sample) out.push_back(DrawSprite(n));
+        });
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        SCOPED_TRACE(sample[i]);
+        for (const auto& out : drawn) EXPECT_EQ(out[i].pixels, Sprite(sample[i]).pixels);
+    }
 }
 
 }  // namespace

@@ -16,4 +16,8 @@ std::vector<std::string> ContentClipNames() {
     return content::ClipNames();
 }
 
+bool ContentClipIsMusic(const std::string& name) {
+    return content::IsMusic(name);
+}
+
 }  // namespace nebrix::platform::sdl

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace nebrix::platform::sdl {
 namespace {
 
@@ -69,6 +73,11 @@ void SdlAudio::WorkerLoop() {
             queue_.pop_front();
         }
         ClipSamples made = source_ ? source_(name) : ClipSamples{};
+#if defined(__GLIBC__)
+        // A music track's synthesis frees far more than it keeps; hand that back to the system
+        // instead of leaving it in this thread's heap.
+        malloc_trim(0);
+#endif
         std::lock_guard lock(mutex_);
         made_[name] = std::move(made);
         wake_.notify_all();
@@ -147,9 +156,26 @@ void SdlAudio::StartMusic(Mix_Chunk* chunk) {
     Mix_PlayChannel(kMusicChannel, chunk, musicLoop_ ? -1 : 0);
 }
 
+void SdlAudio::KeepRecentMusic(const std::string& name) {
+    recentMusic_.erase(std::remove(recentMusic_.begin(), recentMusic_.end(), name),
+                       recentMusic_.end());
+    recentMusic_.push_front(name);
+    while (recentMusic_.size() > 2) {
+        std::string old = recentMusic_.back();
+        recentMusic_.pop_back();
+        auto it = clips_.find(old);
+        if (it == clips_.end() || !it->second->chunk) continue;
+        Mix_FreeChunk(it->second->chunk);  // not on the music channel: `name` replaces it
+        clips_.erase(it);
+        std::lock_guard lock(mutex_);
+        queued_.erase(old);
+    }
+}
+
 void SdlAudio::PlayMusic(const AudioClip& clip, float volume, bool loop) {
     if (!open_) return;
     Pump();
+    KeepRecentMusic(clip.name);
     musicName_ = clip.name;
     musicVolume_ = volume;
     musicLoop_ = loop;

@@ -5,6 +5,8 @@
 //   clip name on a worker thread, never on the frame: a clip asked for before it is made is
 //   made first; an effect asked for too early is skipped, music starts as soon as it is made
 //   (unless stopped or replaced meanwhile). Pump() once a frame hands over finished clips.
+// - Music tracks are large: only the two most recently played stay made (a return to the other
+//   scene's track starts at once); an older one is freed and made again when asked for.
 // - Volumes are 0..1. With Sound::Muted, or when no audio device opens, everything is a silent
 //   no-op and nothing is synthesized.
 #pragma once
@@ -37,6 +39,7 @@ struct ClipSamples {
 using ClipSource = std::function<ClipSamples(const std::string& name)>;
 ClipSource ContentClips();
 std::vector<std::string> ContentClipNames();
+bool ContentClipIsMusic(const std::string& name);
 
 class SdlAudio : public AudioBackend {
 public:
@@ -68,6 +71,7 @@ private:
     void Request(const std::string& name);
     void WorkerLoop();
     void StartMusic(Mix_Chunk* chunk);
+    void KeepRecentMusic(const std::string& name);
 
     bool open_ = false;
     ClipSource source_;
@@ -81,6 +85,7 @@ private:
     bool stopping_ = false;
     std::thread worker_;
 
+    std::deque<std::string> recentMusic_;  // most recent first
     std::string musicName_;
     float musicVolume_ = 1;
     bool musicLoop_ = true;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace nebrix::platform::sdl {
 namespace {
@@ -208,21 +209,33 @@ void SdlRenderer::Draw(const DrawTextCommand& cmd) {
     DrawMesh(fill.texture, m, cmd.transform, cmd.color, false, axisAligned);
 }
 
+std::optional<Frame> SdlRenderer::ReadPixels() {
+    SDL_Renderer* r = window_.renderer();
+    Frame f;
+    SDL_GetRendererOutputSize(r, &f.width, &f.height);
+    f.argb.resize(static_cast<size_t>(f.width) * f.height);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, f.argb.data(), f.width * 4) !=
+        0) {
+        Debug::LogWarning(std::string("Reading the frame back failed: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return f;
+}
+
 void SdlRenderer::EndFrame() {
     SDL_Renderer* r = window_.renderer();
     SDL_RenderSetClipRect(r, nullptr);
     if (capture_) {
         capture_ = false;
-        Frame f;
-        SDL_GetRendererOutputSize(r, &f.width, &f.height);
-        f.argb.resize(static_cast<size_t>(f.width) * f.height);
-        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, f.argb.data(),
-                                 f.width * 4) == 0)
-            captured_ = std::move(f);
-        else
-            Debug::LogWarning(std::string("Reading the frame back failed: ") + SDL_GetError());
+        captured_ = ReadPixels();
     }
     SDL_RenderPresent(r);
+    ++framesDrawn_;
+}
+
+std::optional<Frame> SdlRenderer::ReadLastFrame() {
+    if (!window_.surface() || framesDrawn_ == 0) return std::nullopt;
+    return ReadPixels();
 }
 
 std::optional<Frame> SdlRenderer::TakeCapture() {
@@ -237,9 +250,21 @@ Status SdlRenderer::SavePng(const Frame& frame, const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), frame.width, frame.height, 32,
                                                         frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return Status::Fail(SDL_GetError());
-    int rc = IMG_SavePNG(s, path.c_str());
+    std::string part = path + ".part";
+    int rc = IMG_SavePNG(s, part.c_str());
     SDL_FreeSurface(s);
-    if (rc != 0) return Status::Fail(std::string("couldn't write ") + path + ": " + IMG_GetError());
+    std::error_code ec;
+    if (rc != 0) {
+        std::string why = IMG_GetError();
+        std::filesystem::remove(part, ec);
+        return Status::Fail("couldn't write " + path + ": " + why);
+    }
+    std::filesystem::rename(part, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(part, ignored);
+        return Status::Fail("couldn't write " + path + ": " + ec.message());
+    }
     return Status::Ok();
 }
 

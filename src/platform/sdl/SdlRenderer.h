@@ -7,7 +7,9 @@
 //   renderer's life. An unknown sprite name is skipped with one warning; an Image with no sprite
 //   and a visible colour is drawn as a solid quad.
 // - CaptureNextFrame() makes the next EndFrame read the frame back before presenting it;
-//   TakeCapture() hands it out once.
+//   TakeCapture() hands it out once. On a surface window (Window::OpenSurface) the last frame
+//   stays readable after it was presented: ReadLastFrame() gives it, nothing before a frame.
+// - SavePng writes next to the target first and renames, so a failed write leaves no half file.
 #pragma once
 
 #include "platform/Renderer.h"
@@ -53,6 +55,8 @@ public:
 
     void CaptureNextFrame() { capture_ = true; }
     std::optional<Frame> TakeCapture();
+    std::optional<Frame> ReadLastFrame();
+    uint64_t framesDrawn() const { return framesDrawn_; }
     static Status SavePng(const Frame& frame, const std::string& path);
 
     size_t SpriteTextureCount() const;
@@ -64,6 +68,7 @@ private:
         int width = 0, height = 0;
     };
     const Sprite* GetSprite(std::string_view name);
+    std::optional<Frame> ReadPixels();
     void DrawMesh(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform, Color color,
                   bool premultiplied, bool snap = false);
 
@@ -73,6 +78,7 @@ private:
     Letterbox box_;
     bool premultipliedBlend_ = true;  // false where the renderer lacks custom blend modes
     bool capture_ = false;
+    uint64_t framesDrawn_ = 0;
     std::optional<Frame> captured_;
     std::unordered_map<std::string, Sprite> cache_;  // texture null: unknown name
 };

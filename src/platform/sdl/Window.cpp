@@ -20,6 +20,9 @@ namespace nebrix::platform::sdl {
 namespace {
 
 constexpr float kWheelStep = 80;  // canvas units per wheel notch
+// A pointer press this soon and this near a touch is the same touch told twice.
+constexpr uint32_t kFingerEchoMs = 300;
+constexpr float kFingerEchoPoints = 24;
 
 InputField* FocusedField(Engine& engine) {
     for (InputField* f : engine.FindObjectsOfType<InputField>())
@@ -33,6 +36,32 @@ bool Contains(const GameObject* o, Vec2 canvas) {
 }
 
 }  // namespace
+
+std::optional<Key> KeyForSdl(int32_t sdlKeycode) {
+    switch (sdlKeycode) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_u:
+            return Key::U;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        default:
+            return std::nullopt;
+    }
+}
 
 Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -73,8 +102,23 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     return Result<std::unique_ptr<Window>>(std::move(w));
 }
 
+Result<std::unique_ptr<Window>> Window::OpenSurface(int width, int height) {
+    std::unique_ptr<Window> w(new Window());
+    w->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+    if (!w->surface_)
+        return Result<std::unique_ptr<Window>>::Fail(std::string("SDL surface: ") +
+                                                     SDL_GetError());
+    w->renderer_ = SDL_CreateSoftwareRenderer(w->surface_);
+    if (!w->renderer_)
+        return Result<std::unique_ptr<Window>>::Fail(std::string("SDL software renderer: ") +
+                                                     SDL_GetError());
+    return Result<std::unique_ptr<Window>>(std::move(w));
+}
+
 Window::~Window() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
     if (window_) {
         SDL_StopTextInput();
         SDL_DestroyWindow(window_);
@@ -94,9 +138,18 @@ Letterbox Window::CurrentLetterbox() const {
     return Letterbox::Fit(dw, dh);
 }
 
+void Window::Size(int& w, int& h) const {
+    if (surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    } else {
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+}
+
 std::optional<Vec2> Window::WindowToCanvas(float wx, float wy) const {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    Size(ww, wh);
     Letterbox box = CurrentLetterbox();
     if (ww <= 0 || wh <= 0) return std::nullopt;
     float kx = static_cast<float>(box.drawableWidth) / ww,
@@ -143,7 +196,33 @@ void Window::ReportFirstFocus() {
     AppEvents::NotifyFocus(true);
 }
 
+bool Window::EchoOfFinger(uint32_t timestamp, float wx, float wy) const {
+    if (!finger_) return false;
+    // Some window systems turn a touch into a pointer press of their own as well.
+    return timestamp - finger_->timestamp <= kFingerEchoMs &&
+           std::fabs(wx - finger_->x) <= kFingerEchoPoints &&
+           std::fabs(wy - finger_->y) <= kFingerEchoPoints;
+}
+
+void Window::OnKeyDown(Engine& engine, int32_t sdlKeycode, bool repeat) {
+    if (InputField* f = FocusedField(engine)) {
+        // While a field is edited the keys are its own, never a move on the table.
+        if (sdlKeycode == SDLK_BACKSPACE)
+            f->Backspace();
+        else if (sdlKeycode == SDLK_RETURN || sdlKeycode == SDLK_KP_ENTER)
+            f->EndEdit();
+        return;
+    }
+    std::optional<Key> key = KeyForSdl(sdlKeycode);
+    if (!key) return;
+    // Holding an arrow walks the focus on; holding Enter or Space must not play or turn again.
+    bool arrow = *key == Key::Left || *key == Key::Right || *key == Key::Up || *key == Key::Down;
+    if (repeat && !arrow) return;
+    engine.PostKeyDown(*key);
+}
+
 bool Window::PumpEvents(Engine& engine) {
+    if (surface_) return !closed_;
     ReportFirstFocus();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -182,12 +261,19 @@ bool Window::PumpEvents(Engine& engine) {
                     break;
                 mouseX_ = static_cast<float>(ev.button.x);
                 mouseY_ = static_cast<float>(ev.button.y);
+                if (EchoOfFinger(ev.button.timestamp, mouseX_, mouseY_)) break;
                 Press(engine, mouseX_, mouseY_);
                 break;
             case SDL_FINGERDOWN: {
+                // A touchpad's fingers steer the pointer; its clicks arrive as mouse presses.
+                SDL_TouchDeviceType type = SDL_GetTouchDeviceType(ev.tfinger.touchId);
+                if (type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+                    type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+                    break;
                 int ww = 0, wh = 0;
-                SDL_GetWindowSize(window_, &ww, &wh);
-                Press(engine, ev.tfinger.x * ww, ev.tfinger.y * wh);
+                Size(ww, wh);
+                finger_ = FingerPress{ev.tfinger.timestamp, ev.tfinger.x * ww, ev.tfinger.y * wh};
+                Press(engine, finger_->x, finger_->y);
                 break;
             }
             case SDL_MOUSEWHEEL: {
@@ -201,13 +287,7 @@ bool Window::PumpEvents(Engine& engine) {
                 if (InputField* f = FocusedField(engine)) f->Type(ev.text.text);
                 break;
             case SDL_KEYDOWN:
-                if (InputField* f = FocusedField(engine)) {
-                    SDL_Keycode k = ev.key.keysym.sym;
-                    if (k == SDLK_BACKSPACE)
-                        f->Backspace();
-                    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
-                        f->EndEdit();
-                }
+                OnKeyDown(engine, ev.key.keysym.sym, ev.key.repeat != 0);
                 break;
             default:
                 break;

@@ -3,10 +3,15 @@
 // Contract:
 // - Open() initialises SDL video (once per process) and makes a resizable window with a
 //   renderer at the drawable size (HiDPI aware). Frame thread only; one window at a time.
-// - PumpEvents(engine) drains SDL's queue: presses (mouse and touch) are mapped onto the canvas
-//   and posted to the engine (presses in the letterbox bars are dropped); typed text, Backspace and
-//   Enter go to the focused InputField; the wheel scrolls the ListLayout under the pointer; focus,
-//   minimize and restore are reported through AppEvents. It returns false once the window closed.
+// - OpenSurface() makes no window at all: SDL's software renderer draws into a memory surface of
+//   the given size, which keeps the last frame after it is presented (ReadLastFrame). It needs no
+//   display and no video driver; automation renders through it. Its PumpEvents reads nothing.
+// - PumpEvents(engine) drains SDL's queue: presses (mouse and touch; one touch is one press) are
+//   mapped onto the canvas and posted to the engine (presses in the letterbox bars are dropped);
+//   typed text, Backspace and Enter go to the focused InputField; otherwise the arrows, Enter,
+//   Space, U, Escape and Tab are posted as key presses (arrows also while held); the wheel scrolls
+//   the ListLayout under the pointer; focus, minimize and restore are reported through AppEvents.
+//   It returns false once the window closed.
 // - The renderer handle stays owned by the window; SdlRenderer draws through it.
 #pragma once
 
@@ -14,12 +19,14 @@
 #include "platform/Result.h"
 #include "platform/sdl/Letterbox.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace nebrix::platform::sdl {
 
@@ -33,9 +40,13 @@ struct WindowOptions {
     std::string title = "Solitaire Nebrix";
 };
 
+// The game key an SDL key code stands for, if any.
+std::optional<Key> KeyForSdl(int32_t sdlKeycode);
+
 class Window {
 public:
     static Result<std::unique_ptr<Window>> Open(const WindowOptions& options);
+    static Result<std::unique_ptr<Window>> OpenSurface(int width, int height);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -53,17 +64,28 @@ public:
     std::string RendererName() const;
     SDL_Window* handle() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The memory surface of an OpenSurface() window; null for a real window.
+    SDL_Surface* surface() const { return surface_; }
     bool closed() const { return closed_; }
 
 private:
     Window() = default;
     void ReportFirstFocus();
+    void OnKeyDown(Engine& engine, int32_t sdlKeycode, bool repeat);
+    bool EchoOfFinger(uint32_t timestamp, float wx, float wy) const;
+    void Size(int& w, int& h) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     bool closed_ = false;
     bool firstFocusSent_ = false;
     float mouseX_ = 0, mouseY_ = 0;
+    struct FingerPress {
+        uint32_t timestamp = 0;
+        float x = 0, y = 0;  // window coordinates
+    };
+    std::optional<FingerPress> finger_;
 };
 
 }  // namespace nebrix::platform::sdl

@@ -1,0 +1,32 @@
+#pragma once
+
+// The top bar's live figures of the level: the play clock as "mm:ss" and the current win streak.
+// They follow GameController every frame and rewrite their texts only when a figure changes.
+
+#include "platform/Component.h"
+#include "platform/Text.h"
+
+#include <string>
+
+namespace nebrix {
+
+class HudStatus : public platform::Component {
+    NEBRIX_CLASS(HudStatus)
+public:
+    platform::Ref<platform::Text> timeTxt;
+    platform::Ref<platform::Text> streakTxt;
+
+    void OnEnable() override;
+    void Update() override;
+    void Describe(platform::Describer& d) override;
+
+    // 75 seconds read "01:15"; an hour or more keeps counting minutes ("61:05").
+    static std::string ClockText(int seconds);
+
+private:
+    void Refresh(bool force);
+    int shownTime_ = -1;
+    int shownStreak_ = -1;
+};
+
+}  // namespace nebrix

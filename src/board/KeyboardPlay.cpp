@@ -1,0 +1,217 @@
+#include "board/KeyboardPlay.h"
+
+#include "board/Card.h"
+#include "board/CardController.h"
+#include "board/GameController.h"
+#include "board/GameUIController.h"
+#include "screens/Popup.h"
+#include "screens/PopupConfirm.h"
+
+#include "platform/Describer.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace nebrix {
+
+using platform::Key;
+using platform::Vec3;
+using platform::Input::GetKeyDown;
+
+namespace {
+
+bool Shown(const platform::Ref<platform::GameObject>& obj) {
+    return obj && obj->activeInHierarchy();
+}
+
+}  // namespace
+
+bool KeyboardPlay::IsPlayable(const Card& card) {
+    return card.cardType == Types::CardType::SOLVING && card.isFlip && !card.isSolved &&
+           card.top == 0 && card.gameObject()->activeInHierarchy();
+}
+
+std::vector<Card*> KeyboardPlay::Playable() {
+    std::vector<Card*> out;
+    if (!CardController::HasInstance()) return out;
+    for (const auto& ref : CardController::Instance()->solvingCards)
+        if (ref && IsPlayable(*ref)) out.push_back(ref.get());
+    // Rows are read top to bottom, each left to right; cards of a row differ by a few units.
+    std::stable_sort(out.begin(), out.end(), [](Card* a, Card* b) {
+        Vec3 pa = a->gameObject()->position(), pb = b->gameObject()->position();
+        if (std::fabs(pa.y - pb.y) > 20) return pa.y > pb.y;
+        return pa.x < pb.x;
+    });
+    return out;
+}
+
+Card* KeyboardPlay::Focused() const {
+    return focused_ && IsPlayable(*focused_) ? focused_.get() : nullptr;
+}
+
+bool KeyboardPlay::TableCovered() {
+    if (Popup::HasInstance() && !Popup::Instance()->ShownPopups().empty()) return true;
+    if (PopupConfirm::HasInstance() && Shown(PopupConfirm::Instance()->popupConfirm)) return true;
+    if (GameUIController::HasInstance()) {
+        const GameUIController* ui = GameUIController::Instance();
+        if (Shown(ui->winPopup) || Shown(ui->losePopup) || Shown(ui->rewardBonusController))
+            return true;
+    }
+    return false;
+}
+
+bool KeyboardPlay::CloseTopPopup() {
+    // The confirm dialog is drawn above every popup, so it goes first; Escape means "no".
+    if (PopupConfirm::HasInstance() && Shown(PopupConfirm::Instance()->popupConfirm)) {
+        PopupConfirm::Instance()->ClickNo();
+        return true;
+    }
+    if (!Popup::HasInstance()) return false;
+    std::vector<PopupName> shown = Popup::Instance()->ShownPopups();
+    if (shown.empty()) return false;
+    // Later registry entries are drawn above earlier ones (the notices open over a shop panel).
+    Popup::Instance()->ClosePopup(shown.back());
+    return true;
+}
+
+bool KeyboardPlay::PressEndPanel() {
+    if (!GameUIController::HasInstance()) return false;
+    GameUIController* ui = GameUIController::Instance();
+    if (Shown(ui->rewardBonusController)) return false;  // the pick is made with the pointer
+    if (Shown(ui->winPopup)) {
+        ui->ClickButtonNext();
+        return true;
+    }
+    if (Shown(ui->losePopup)) {
+        ui->Replay();
+        return true;
+    }
+    return false;
+}
+
+void KeyboardPlay::Update() {
+    if (GetKeyDown(Key::Escape)) CloseTopPopup();
+    if (TableCovered()) {
+        if (GetKeyDown(Key::Enter)) PressEndPanel();
+        FollowFocus();
+        return;
+    }
+    if (GetKeyDown(Key::Left)) Move(Dir::Left);
+    if (GetKeyDown(Key::Right)) Move(Dir::Right);
+    if (GetKeyDown(Key::Up)) Move(Dir::Up);
+    if (GetKeyDown(Key::Down)) Move(Dir::Down);
+    if (GetKeyDown(Key::Tab)) Cycle();
+    if (GetKeyDown(Key::Enter)) Play();
+    if (GetKeyDown(Key::Space) && CardController::HasInstance())
+        CardController::Instance()->ClickTopCardStack();
+    if (GetKeyDown(Key::U) && GameUIController::HasInstance() &&
+        Shown(GameUIController::Instance()->buttonReturnCard))
+        GameUIController::Instance()->ClickButtonReturn();
+    FollowFocus();
+}
+
+void KeyboardPlay::Focus(Card* card) {
+    focused_ = card;
+    if (card) {
+        lastAt_ = card->gameObject()->position();
+        hasLastAt_ = true;
+        pulse_ = 0;
+    }
+}
+
+void KeyboardPlay::Move(Dir dir) {
+    std::vector<Card*> cards = Playable();
+    if (cards.empty()) return;
+    Card* current = Focused();
+    if (!current) {
+        // The first press only shows the focus: on the card nearest to where it last was, or the
+        // first card in reading order.
+        Card* best = cards.front();
+        if (hasLastAt_) {
+            float bestD = std::numeric_limits<float>::max();
+            for (Card* c : cards) {
+                Vec3 p = c->gameObject()->position();
+                float d =
+                    (p.x - lastAt_.x) * (p.x - lastAt_.x) + (p.y - lastAt_.y) * (p.y - lastAt_.y);
+                if (d < bestD) bestD = d, best = c;
+            }
+        }
+        Focus(best);
+        return;
+    }
+    Vec3 from = current->gameObject()->position();
+    float ax = dir == Dir::Left ? -1.f : dir == Dir::Right ? 1.f : 0.f;
+    float ay = dir == Dir::Down ? -1.f : dir == Dir::Up ? 1.f : 0.f;
+    Card* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Card* c : cards) {
+        if (c == current) continue;
+        Vec3 p = c->gameObject()->position();
+        float dx = p.x - from.x, dy = p.y - from.y;
+        float along = dx * ax + dy * ay;
+        if (along <= 1) continue;
+        float across = std::fabs(dx * ay - dy * ax);
+        // Straight ahead wins over a nearer card far off to the side.
+        float score = along + 2.5f * across;
+        if (score < bestScore) bestScore = score, best = c;
+    }
+    if (best) Focus(best);
+}
+
+void KeyboardPlay::Cycle() {
+    std::vector<Card*> cards = Playable();
+    if (cards.empty()) return;
+    Card* current = Focused();
+    auto it = std::find(cards.begin(), cards.end(), current);
+    if (it == cards.end() || ++it == cards.end()) it = cards.begin();
+    Focus(*it);
+}
+
+void KeyboardPlay::Play() {
+    Card* card = Focused();
+    if (!card) {
+        Move(Dir::Right);  // Enter with no focus shows it first, as an arrow would
+        return;
+    }
+    lastAt_ = card->gameObject()->position();
+    card->Click();
+}
+
+void KeyboardPlay::FollowFocus() {
+    if (!focusRing) return;
+    Card* card = TableCovered() ? nullptr : Focused();
+    if (!card) {
+        if (focusRing->activeSelf()) focusRing->SetActive(false);
+        return;
+    }
+    if (!focusRing->activeSelf()) focusRing->SetActive(true);
+    platform::GameObject* go = card->gameObject();
+    lastAt_ = go->position();
+    focusRing->SetPosition(lastAt_);
+    focusRing->localEulerAngles.z = go->localEulerAngles.z;
+    // A soft breathing pulse makes the focus easy to find without hiding the card.
+    pulse_ += platform::Time::unscaledDeltaTime;
+    float s = 1.f + 0.03f * std::sin(pulse_ * 6.f);
+    focusRing->localScale = Vec3{go->localScale.x * s, go->localScale.y * s, 1};
+}
+
+void KeyboardPlay::Describe(platform::Describer& d) {
+    Card* card = Focused();
+    d.Value("focused", card ? card->automationId : std::string());
+    d.Object("focusRing", focusRing);
+    // Scripts press keys the way the window does: seen by the next frame.
+    d.Op("PressKey", platform::Operation([](const platform::CallArgs& a) {
+             int k = a.Int(0);
+             if (k < int(Key::Left) || k > int(Key::Tab))
+                 throw platform::CallError("no key " + std::to_string(k));
+             platform::Engine::Current().PostKeyDown(Key(k));
+             return nlohmann::json();
+         }));
+}
+
+}  // namespace nebrix

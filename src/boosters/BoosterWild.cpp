@@ -1,0 +1,54 @@
+#include "boosters/BoosterWild.h"
+
+#include "board/CardController.h"
+#include "boosters/BoosterCard.h"
+#include "player/PlayerData.h"
+
+#include "platform/Button.h"
+#include "platform/Describer.h"
+
+#include <string>
+
+namespace nebrix {
+
+void BoosterWild::Awake() {
+    if (auto* button = gameObject()->GetComponent<platform::Button>()) {
+        platform::Ref<BoosterWild> self(this);
+        button->AddListener([self] {
+            if (self) self->ClickButtonBooter();
+        });
+    }
+}
+
+void BoosterWild::Start() {
+    UpdateQuantity();
+}
+
+void BoosterWild::UpdateQuantity() {
+    if (quantityTxt)
+        quantityTxt->text = std::to_string(PlayerData::Instance()->player.itemWild) + "x";
+}
+
+void BoosterWild::ClickButtonBooter() {
+    if (!BoosterCard::TableAccepts() || !canClick) return;
+    auto* data = PlayerData::Instance();
+    if (data->player.itemWild <= 0) return;
+    data->ChangePlayerWild(-1, true);
+    Card* card = BoosterCard::CreateCard(Types::FuncType::Wild, initCardPos.get());
+    if (!card) return;
+    // The landing adds it a second time; the first entry makes it the top while it turns.
+    CardController::Instance()->listCardsCompleted.push_back(card);
+    card->Click();
+    card->isSolved = true;
+    UpdateQuantity();
+}
+
+void BoosterWild::Describe(platform::Describer& d) {
+    d.Value("canClick", canClick);
+    d.Label("quantityTxt", quantityTxt);
+    d.Object("initCardPos", initCardPos);
+    d.Op("UpdateQuantity", [this] { UpdateQuantity(); });
+    d.Op("ClickButtonBooter", [this] { ClickButtonBooter(); });
+}
+
+}  // namespace nebrix

@@ -1,0 +1,35 @@
+#pragma once
+
+// The item and reward icons, by sprite name, that the reward popup's cells and the post-level
+// pick show. Authored by the scene; no behaviour beyond the lookup by reward kind.
+
+#include "foundation/Singleton.h"
+#include "foundation/Types.h"
+
+#include <string>
+
+namespace nebrix {
+
+class ItemManager : public Singleton<ItemManager> {
+    NEBRIX_CLASS(ItemManager)
+public:
+    std::string goldSprite;
+    std::string crystalSprite;
+    std::string cardRocketSprite;
+    std::string cardWildSprite;
+    std::string cardNebrixSprite;
+    std::string itemClearBombSprite;
+    std::string itemUnlockSprite;
+    std::string itemClearUpDownSprite;
+    std::string itemSeeSprite;
+    std::string itemLuckySprite;
+    std::string spinTicketSprite;
+    std::string itemDoubleSprite;
+
+    // The icon of a reward kind (ItemUnlock is itemUnlockSprite); empty for an undeclared kind.
+    const std::string& IconFor(Types::RewardType rewardType) const;
+
+    void Describe(platform::Describer& d) override;
+};
+
+}  // namespace nebrix

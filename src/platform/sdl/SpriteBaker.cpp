@@ -1,0 +1,280 @@
+#include "platform/sdl/SpriteBaker.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unordered_set>
+
+#include <unistd.h>
+
+namespace nebrix::platform::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMagic[4] = {'N', 'B', 'X', 'S'};
+constexpr uint32_t kFormat = 1;
+constexpr size_t kHeaderBytes = 4 + 4 + 4 + 4 + 8;
+constexpr int kMaxSide = 8192;
+
+// FNV-1a over 32-bit words: cheap next to reading the file, and enough to catch a torn or
+// flipped cache file.
+uint64_t Checksum(const std::vector<uint32_t>& px) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint32_t p : px) {
+        h ^= p;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void PutU32(char* at, uint32_t v) {
+    std::memcpy(at, &v, 4);
+}
+uint32_t GetU32(const char* at) {
+    uint32_t v = 0;
+    std::memcpy(&v, at, 4);
+    return v;
+}
+
+bool SafeFileName(std::string_view name) {
+    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == '.';
+    });
+}
+
+int DefaultThreads() {
+    unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u));
+}
+
+}  // namespace
+
+std::string SpriteBaker::CachePath(const std::string& dir, std::string_view name) {
+    if (dir.empty() || !SafeFileName(name)) return {};
+    return (fs::path(dir) / (std::string(name) + ".sprite")).string();
+}
+
+bool SpriteBaker::WriteCacheFile(const std::string& path, const SpriteBitmap& bmp) {
+    if (path.empty() || bmp.width <= 0 || bmp.height <= 0 ||
+        bmp.argb.size() != static_cast<size_t>(bmp.width) * bmp.height)
+        return false;
+    char header[kHeaderBytes];
+    std::memcpy(header, kMagic, 4);
+    PutU32(header + 4, kFormat);
+    PutU32(header + 8, static_cast<uint32_t>(bmp.width));
+    PutU32(header + 12, static_cast<uint32_t>(bmp.height));
+    uint64_t sum = Checksum(bmp.argb);
+    std::memcpy(header + 16, &sum, 8);
+    // Unique per process and thread, so two runs filling the cache never share a temporary.
+    std::string tmp = path + "." + std::to_string(::getpid()) + "." +
+                      std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) +
+                      ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(header, kHeaderBytes);
+        out.write(reinterpret_cast<const char*>(bmp.argb.data()),
+                  static_cast<std::streamsize>(bmp.argb.size() * 4));
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        return false;
+    }
+    return true;
+}
+
+bool SpriteBaker::ReadCacheFile(const std::string& path, SpriteBitmap& out) {
+    if (path.empty()) return false;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    auto size = static_cast<size_t>(in.tellg());
+    if (size < kHeaderBytes) return false;
+    in.seekg(0);
+    char header[kHeaderBytes];
+    if (!in.read(header, kHeaderBytes) || std::memcmp(header, kMagic, 4) != 0 ||
+        GetU32(header + 4) != kFormat)
+        return false;
+    uint32_t w = GetU32(header + 8), h = GetU32(header + 12);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    if (size != kHeaderBytes + static_cast<size_t>(w) * h * 4) return false;
+    uint64_t sum = 0;
+    std::memcpy(&sum, header + 16, 8);
+    SpriteBitmap bmp{static_cast<int>(w), static_cast<int>(h),
+                     std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+    if (!in.read(reinterpret_cast<char*>(bmp.argb.data()),
+                 static_cast<std::streamsize>(bmp.argb.size() * 4)))
+        return false;
+    if (Checksum(bmp.argb) != sum) return false;
+    out = std::move(bmp);
+    return true;
+}
+
+void PruneSpriteCaches(const std::string& root, const std::string& keep) {
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name == keep || name.size() < 2 || name[0] != 'v' || !it->is_directory(ec)) continue;
+        std::error_code ignored;
+        fs::remove_all(it->path(), ignored);
+    }
+}
+
+std::string DefaultSpriteCacheRoot() {
+    std::string base;
+    if (const char* own = std::getenv("NEBRIX_CACHE_DIR")) {
+        base = own;
+    } else if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) {
+        base = (fs::path(xdg) / "solitaire-nebrix").string();
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = (fs::path(home) / ".cache" / "solitaire-nebrix").string();
+    }
+    if (base.empty()) return {};
+    return (fs::path(base) / "sprites").string();
+}
+
+std::string SpriteCacheKey() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    uint64_t id = 0;
+    if (!ec) {
+        uintmax_t size = fs::file_size(exe, ec);
+        if (!ec) id = size;
+        auto when = fs::last_write_time(exe, ec);
+        if (!ec) id = id * 1000003u ^ static_cast<uint64_t>(when.time_since_epoch().count());
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(id));
+    return std::string("v") + NEBRIX_VERSION + "-" + hex;
+}
+
+SpriteBaker::SpriteBaker(SpriteSource source, std::vector<std::string> first,
+                         SpriteBakerOptions options)
+    : source_(std::move(source)), options_(std::move(options)) {
+    std::unordered_set<std::string> seen;
+    auto add = [&](const std::string& n) {
+        if (seen.insert(n).second) order_.push_back(n);
+    };
+    std::vector<std::string> all = source_.names ? source_.names() : std::vector<std::string>{};
+    std::unordered_set<std::string> known(all.begin(), all.end());
+    for (const auto& n : first)
+        if (known.count(n)) add(n);
+    for (const auto& n : all) add(n);
+    for (const auto& n : order_) entries_.emplace(n, Entry{});
+    if (!options_.cacheDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(options_.cacheDir, ec);
+        if (ec) options_.cacheDir.clear();
+    }
+    int threads = options_.threads > 0 ? options_.threads : DefaultThreads();
+    threads = std::min<int>(threads, static_cast<int>(std::max<size_t>(order_.size(), 1)));
+    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+}
+
+SpriteBaker::~SpriteBaker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    for (auto& t : workers_) t.join();
+}
+
+SpriteBitmap SpriteBaker::Make(const std::string& name) {
+    std::string path = CachePath(options_.cacheDir, name);
+    SpriteBitmap bmp;
+    bool hadFile = false;
+    if (!path.empty()) {
+        std::error_code ec;
+        hadFile = fs::exists(path, ec);
+        if (hadFile && ReadCacheFile(path, bmp)) {
+            std::lock_guard lock(mutex_);
+            ++stats_.fromCache;
+            return bmp;
+        }
+    }
+    bmp = source_.draw ? source_.draw(name) : SpriteBitmap{};
+    bool written = !path.empty() && WriteCacheFile(path, bmp);
+    std::lock_guard lock(mutex_);
+    ++stats_.drawn;
+    if (hadFile) ++stats_.rejected;
+    if (written) ++stats_.written;
+    return bmp;
+}
+
+void SpriteBaker::WorkerLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        while (next_ < order_.size() && entries_[order_[next_]].state != State::Queued) ++next_;
+        if (next_ >= order_.size()) return;
+        const std::string name = order_[next_++];
+        entries_[name].state = State::Working;
+        lock.unlock();
+        SpriteBitmap bmp = Make(name);
+        lock.lock();
+        Entry& e = entries_[name];
+        e.bitmap = std::move(bmp);
+        e.state = State::Done;
+        changed_.notify_all();
+    }
+}
+
+SpriteBitmap SpriteBaker::Take(std::string_view name) {
+    std::string key(name);
+    std::unique_lock lock(mutex_);
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.state == State::Taken) {
+        lock.unlock();
+        return source_.draw ? source_.draw(name) : SpriteBitmap{};
+    }
+    if (it->second.state == State::Queued) {
+        // Nobody has started it: drawing it here beats waiting for a worker to get to it.
+        it->second.state = State::Working;
+        lock.unlock();
+        SpriteBitmap bmp = Make(key);
+        lock.lock();
+        entries_[key].state = State::Taken;
+        changed_.notify_all();
+        return bmp;
+    }
+    changed_.wait(lock, [&] { return entries_[key].state == State::Done; });
+    Entry& e = entries_[key];
+    e.state = State::Taken;
+    return std::move(e.bitmap);
+}
+
+SpriteSource SpriteBaker::Source() {
+    SpriteSource s;
+    s.draw = [this](std::string_view name) { return Take(name); };
+    s.names = [this] { return order_; };
+    return s;
+}
+
+void SpriteBaker::WaitAll() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] {
+        for (const auto& [n, e] : entries_)
+            if (e.state == State::Queued || e.state == State::Working) return false;
+        return true;
+    });
+}
+
+SpriteBakerStats SpriteBaker::stats() const {
+    std::lock_guard lock(mutex_);
+    return stats_;
+}
+
+}  // namespace nebrix::platform::sdl

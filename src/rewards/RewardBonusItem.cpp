@@ -1,0 +1,76 @@
+#include "rewards/RewardBonusItem.h"
+
+#include "boosters/ItemManager.h"
+#include "rewards/RewardBonusController.h"
+#include "rewards/RewardController.h"
+
+#include "platform/Describer.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+#include <string>
+
+namespace nebrix {
+
+namespace {
+// Steps are timed from the showing, not from one another, so late frames never add up.
+platform::WaitSeconds Until(double shownAt, double second) {
+    return platform::Wait(static_cast<float>(shownAt + second - platform::Time::time));
+}
+}  // namespace
+
+void RewardBonusItem::OnEnable() {
+    canClick = false;
+    StartRoutine(IEShowReward(platform::Time::time));
+}
+
+platform::Routine RewardBonusItem::IEShowReward(double shownAt) {
+    co_await Until(shownAt, kDrawAt);
+    RandomReward();
+    co_await Until(shownAt, kCoverAt);
+    if (backCard) backCard->SetActive(true);
+    co_await Until(shownAt, kOpenAt);
+    canClick = true;
+}
+
+void RewardBonusItem::RandomReward() {
+    using RT = Types::RewardType;
+    rewardType = static_cast<RT>(platform::Random::Range(1, 13));
+    switch (rewardType) {
+        case RT::Gold:
+            rewardQuantity = platform::Random::Range(100, 1000);
+            break;
+        case RT::Crystal:
+            rewardQuantity = platform::Random::Range(1, 5);
+            break;
+        default:
+            rewardQuantity = 1;
+            break;
+    }
+    if (rewardSprite) rewardSprite->sprite = ItemManager::Instance()->IconFor(rewardType);
+    if (rewardQuantityTxt) rewardQuantityTxt->text = "x" + std::to_string(rewardQuantity);
+}
+
+void RewardBonusItem::ClickReward() {
+    // A card of a closed panel is out of the player's reach, whatever its flag says.
+    if (!gameObject()->activeInHierarchy() || !RewardBonusController::HasInstance()) return;
+    RewardBonusController* controller = RewardBonusController::Instance();
+    if (controller->rewardNum <= 0 || !canClick) return;
+    controller->DecreaseRewardNum();
+    if (backCard) backCard->SetActive(false);
+    canClick = false;
+    CreditReward(Reward{rewardType, rewardQuantity});
+}
+
+void RewardBonusItem::Describe(platform::Describer& d) {
+    d.Value("rewardType", int32_t(rewardType));
+    d.Value("rewardQuantity", rewardQuantity);
+    d.Value("canClick", canClick);
+    d.Object("backCard", backCard);
+    d.Object("rewardSprite", rewardSprite ? rewardSprite->gameObject() : nullptr);
+    d.Label("rewardQuantityTxt", rewardQuantityTxt);
+    d.Op("RandomReward", [this] { RandomReward(); });
+    d.Op("ClickReward", [this] { ClickReward(); });
+}
+
+}  // namespace nebrix

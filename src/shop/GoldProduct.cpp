@@ -1,0 +1,42 @@
+#include "shop/GoldProduct.h"
+
+#include "screens/PopupConfirm.h"
+#include "shop/ShopTrade.h"
+
+#include "platform/Describer.h"
+
+#include <string>
+
+namespace nebrix {
+
+using shoptrade::Currency;
+
+void GoldProduct::Start() {
+    if (quantityTxt) quantityTxt->text = std::to_string(quantity);
+    if (priceTxt) priceTxt->text = std::to_string(price);
+}
+
+void GoldProduct::ClickBuy() {
+    if (!shoptrade::CanPay(Currency::Crystal, price)) return;
+    const int32_t cost = price, gold = quantity;
+    PopupConfirm::Instance()->ShowPopupConfirm(
+        [cost, gold] {
+            // The dialog keeps its action after "yes"; test again so a replay cannot give gold
+            // for crystals the player no longer has.
+            if (!shoptrade::CanPay(Currency::Crystal, cost)) return;
+            shoptrade::Pay(Currency::Crystal, cost);
+            shoptrade::HandOut(Types::RewardType::Gold, gold);
+        },
+        ConfirmType::BUY);
+}
+
+void GoldProduct::Describe(platform::Describer& d) {
+    d.Value("quantity", quantity);
+    d.Value("price", price);
+    d.Value("rewardType", int32_t(Types::RewardType::Gold));
+    d.Label("quantityTxt", quantityTxt);
+    d.Label("priceTxt", priceTxt);
+    d.Op("ClickBuy", [this] { ClickBuy(); });
+}
+
+}  // namespace nebrix

@@ -1,0 +1,44 @@
+#include "shop/ItemProduct.h"
+
+#include "screens/PopupConfirm.h"
+#include "shop/PopupBuyItem.h"
+#include "shop/ShopTrade.h"
+
+#include "platform/Describer.h"
+
+#include <string>
+
+namespace nebrix {
+
+using shoptrade::Currency;
+
+void ItemProduct::Start() {
+    if (priceTxt) priceTxt->text = std::to_string(price);
+    if (quantityTxt) quantityTxt->text = "x" + std::to_string(quantity);
+}
+
+void ItemProduct::ClickBuy() {
+    if (!shoptrade::CanPay(Currency::Gold, price)) return;
+    const int32_t cost = price, count = quantity;
+    const Types::RewardType type = rewardType;
+    PopupConfirm::Instance()->ShowPopupConfirm(
+        [cost, count, type] {
+            // The dialog keeps its action after "yes"; test again before taking anything.
+            if (!shoptrade::CanPay(Currency::Gold, cost)) return;
+            shoptrade::Pay(Currency::Gold, cost);
+            if (PopupBuyItem::HasInstance()) PopupBuyItem::Instance()->CloseAllPopup();
+            shoptrade::HandOut(type, count);
+        },
+        ConfirmType::BUY);
+}
+
+void ItemProduct::Describe(platform::Describer& d) {
+    d.Value("quantity", quantity);
+    d.Value("price", price);
+    d.Value("rewardType", int32_t(rewardType));
+    d.Label("priceTxt", priceTxt);
+    d.Label("quantityTxt", quantityTxt);
+    d.Op("ClickBuy", [this] { ClickBuy(); });
+}
+
+}  // namespace nebrix

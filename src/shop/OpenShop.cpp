@@ -1,0 +1,33 @@
+#include "shop/OpenShop.h"
+
+#include "screens/Popup.h"
+
+#include "platform/Button.h"
+#include "platform/Debug.h"
+#include "platform/Describer.h"
+#include "platform/GameObject.h"
+
+namespace nebrix {
+
+void OpenShop::Awake() {
+    auto* button = gameObject()->GetComponent<platform::Button>();
+    if (!button) {
+        platform::Debug::LogWarning("OpenShop: no button on " + gameObject()->name);
+        return;
+    }
+    platform::Ref<OpenShop> self(this);
+    button->AddListener([self] {
+        if (self) self->Click();
+    });
+}
+
+void OpenShop::Click() {
+    if (Popup::HasInstance()) Popup::Instance()->OpenShop(shopTab);
+}
+
+void OpenShop::Describe(platform::Describer& d) {
+    d.Value("shopTab", int32_t(shopTab));
+    d.Op("Click", [this] { Click(); });
+}
+
+}  // namespace nebrix
