@@ -64,7 +64,7 @@ platform::TemplatePtr MakeCardLayoutPrefab() {
         layout->number1 = AddImage(f, "number1", "rank_black_1", Vec2{40, 46}, Vec3{-40, 60, 0});
         layout->number2 = AddImage(f, "number2", "rank_black_1", Vec2{40, 46}, Vec3{40, -60, 0});
         layout->number2->gameObject()->localEulerAngles.z = 180;
-        layout->suit = AddImage(f, "suit", "suit_spade", Vec2{40, 40}, Vec3{0, 0, 0});
+        layout->suit = AddImage(f, "suit", "suit_spade_big", Vec2{64, 64}, Vec3{0, 0, 0});
         layout->cover = AddImage(f, "cover", "solving_lock", card);
         Image* bom = AddImage(f, "bom", "bom_marker", Vec2{70, 70}, Vec3{0, -20, 0});
         layout->bom = bom->gameObject();
@@ -77,8 +77,11 @@ platform::TemplatePtr MakeCardLayoutPrefab() {
         Image* hint = AddImage(root, "hintObj", "hint_green", card);
         layout->hint = hint;
         layout->hintObj = hint->gameObject();
-        layout->hintTxt =
-            AddText(hint->gameObject(), "hintTxt", Vec2{120, 44}, Vec3{0, 112, 0}, 32);
+        // The tag keeps the hint text readable over the card above.
+        Image* tag = AddImage(hint->gameObject(), "hintTag", "hint_tag", Vec2{120, 44},
+                              Vec3{0, 112, 0});
+        tag->raycastTarget = false;
+        layout->hintTxt = AddText(tag->gameObject(), "hintTxt", Vec2{120, 44}, Vec3{0, 0, 0}, 32);
         hint->gameObject()->SetActive(false);
         front->gameObject()->SetActive(false);
         return root;

@@ -9,7 +9,7 @@
 // Full-screen backdrops. Everything soft (sky, nebulae, haze, vignette) is painted at a quarter of
 // the resolution and smoothly enlarged: a blur loses nothing that way and it is the costly part.
 // Stars and planets are drawn crisp on top. The middle of every table backdrop stays calm and
-// dark so the cards read well.
+// dark so the cards read well, and planets keep clear of the columns of item buttons at both edges.
 namespace nebrix::content {
 
 using namespace paint;
@@ -107,7 +107,7 @@ void GalaxyArms(cairo_t* cr, double cx, double cy, double r, double tilt, uint32
                 double t = i / 90.0;
                 double a = arm * kPi + t * 3.2 * kPi;
                 double rr = r * (0.08 + 0.9 * t) + rnd.Range(-r * 0.04, r * 0.04);
-                Glow(cr, rr * std::cos(a), rr * std::sin(a), r * (0.16 - 0.1 * t),
+                Glow(cr, rr * std::cos(a), rr * std::sin(a), r * (0.16 - 0.07 * t),
                      Mix(Hex(0xfff0e0), Hex(0x7aa0ff), t), 0.28);
             }
         Glow(cr, 0, 0, r * 0.35, Hex(0xfff2d8), 0.9);
@@ -132,7 +132,7 @@ void GalaxyKnots(cairo_t* cr, double cx, double cy, double r, double tilt, uint3
 }
 
 void HomeBackground(cairo_t* cr) {
-    SoftLayer(cr, 4, [](cairo_t* c) {
+    SoftLayer(cr, 6, [](cairo_t* c) {
         Sky(c, 0x1b1458, 0x0b1035, 0x04061a);
         Nebula(c,
                {{320, 260, 520, 0x7a2ad0, 0.35},
@@ -152,9 +152,9 @@ void HomeBackground(cairo_t* cr) {
     glyphs::Planet(cr, 980, 130, 22, Hex(0x8a7ad0), Hex(0xe0d8ff), 13, false);
 }
 
-// Violet and pink nebula, a teal ringed planet at the right.
+// Violet and pink nebula, a teal ringed planet at the lower right.
 void GameNebula(cairo_t* cr) {
-    SoftLayer(cr, 4, [](cairo_t* c) {
+    SoftLayer(cr, 6, [](cairo_t* c) {
         LinearFill(c, 0, 0, 0, kH, {{0, Hex(0x0e1440)}, {0.5, Hex(0x080c2c)}, {1, Hex(0x120a30)}});
         cairo_paint(c);
         Nebula(c,
@@ -166,13 +166,13 @@ void GameNebula(cairo_t* cr) {
         CalmMiddle(c, 0.9);
     });
     Starfield(cr, kW, kH, 550, 17, 2.6, 0.85);
-    glyphs::Planet(cr, 1790, 560, 90, Hex(0x2a9a7a), Hex(0xb8ffd8), 18, true, 0.3);
-    glyphs::Planet(cr, 110, 520, 46, Hex(0xd0803a), Hex(0xffe0a8), 19, false);
+    glyphs::Planet(cr, 1800, 930, 84, Hex(0x2a9a7a), Hex(0xb8ffd8), 18, true, 0.3);
+    glyphs::Planet(cr, 100, 820, 46, Hex(0xd0803a), Hex(0xffe0a8), 19, false);
 }
 
-// A blue spiral galaxy over the upper left, a small icy moon at the lower right.
+// A blue spiral galaxy over the upper left, a small icy moon at the right.
 void GameGalaxy(cairo_t* cr) {
-    SoftLayer(cr, 4, [](cairo_t* c) {
+    SoftLayer(cr, 6, [](cairo_t* c) {
         Sky(c, 0x0a1a4a, 0x06102e, 0x030818);
         Nebula(c, {{1700, 900, 460, 0x1f6ad8, 0.22}, {200, 980, 300, 0x6a3ad0, 0.18}}, 21);
         GalaxyArms(c, 330, 200, 420, -0.35, 22);
@@ -180,13 +180,14 @@ void GameGalaxy(cairo_t* cr) {
     });
     GalaxyKnots(cr, 330, 200, 420, -0.35, 23);
     Starfield(cr, kW, kH, 520, 24, 2.6, 0.85);
-    glyphs::Planet(cr, 1760, 700, 58, Hex(0x7ab8d8), Hex(0xeaf8ff), 25, false);
+    glyphs::Planet(cr, 1790, 790, 58, Hex(0x7ab8d8), Hex(0xeaf8ff), 25, false);
     glyphs::Planet(cr, 1560, 130, 20, Hex(0xb07ad8), Hex(0xf0e0ff), 26, false);
 }
 
-// A red giant rising at the lower right, warm crimson clouds, a ringed violet planet.
+// A red giant rising at the lower right, warm crimson clouds, a ringed violet planet at the
+// lower left.
 void GameRedGiant(cairo_t* cr) {
-    SoftLayer(cr, 4, [](cairo_t* c) {
+    SoftLayer(cr, 6, [](cairo_t* c) {
         Sky(c, 0x2a0c2e, 0x140820, 0x0a0412);
         Nebula(c,
                {{200, 200, 460, 0xc0305a, 0.26},
@@ -205,27 +206,29 @@ void GameRedGiant(cairo_t* cr) {
                    {{0, Hex(0xfff2c0)}, {0.45, Hex(0xffa040)}, {1, Hex(0xd0401a)}});
         cairo_fill(cr);
     });
-    glyphs::Planet(cr, 140, 420, 52, Hex(0x7a3ad0), Hex(0xf0b8ff), 33, true, -0.4);
+    glyphs::Planet(cr, 130, 840, 50, Hex(0x7a3ad0), Hex(0xf0b8ff), 33, true, -0.4);
 }
 
 // Green and teal aurora curtains along the top, a grey moon's rim along the bottom.
 void GameAurora(cairo_t* cr) {
-    SoftLayer(cr, 4, [](cairo_t* c) {
+    SoftLayer(cr, 6, [](cairo_t* c) {
         Sky(c, 0x04202e, 0x041424, 0x020a14);
-        // Curtains: rays hanging from a wavy line, bright at their foot and fading upwards.
+        // Curtains: rays hanging from a wavy line, each of its own brightness, soft below their
+        // foot and fading out far above it.
+        Random rays(44);
         for (int band = 0; band < 2; ++band)
-            for (int i = 0; i <= 160; ++i) {
-                double x = kW * i / 160.0;
-                double foot = 250 + band * 70 + 60 * std::sin(i * 0.06 + band * 2.3);
-                double len = 170 + 60 * std::sin(i * 0.17 + band);
+            for (int i = 0; i <= 130; ++i) {
+                double x = kW * i / 130.0 + rays.Range(-6, 6);
+                double foot = 250 + band * 80 + 60 * std::sin(i * 0.07 + band * 2.3);
+                double len = 150 + 90 * rays.Uniform();
+                double a = (band ? 0.22 : 0.3) * rays.Range(0.3, 1.0);
                 Rgba tone = band ? Hex(0x3ec6ff) : Hex(0x4dffb0);
-                cairo_move_to(c, x, foot);
+                auto at = [&](double alpha) { return Rgba{tone.r, tone.g, tone.b, alpha}; };
+                cairo_move_to(c, x, foot + 30);
                 cairo_line_to(c, x, foot - len);
-                LinearFill(c, 0, foot, 0, foot - len,
-                           {{0, Rgba{tone.r, tone.g, tone.b, 0.3}},
-                            {0.2, Rgba{tone.r, tone.g, tone.b, 0.16}},
-                            {1, Rgba{tone.r, tone.g, tone.b, 0}}});
-                cairo_set_line_width(c, 16);
+                LinearFill(c, 0, foot + 30, 0, foot - len,
+                           {{0, at(0)}, {0.15, at(a)}, {0.4, at(a * 0.5)}, {1, at(0)}});
+                cairo_set_line_width(c, 18);
                 cairo_stroke(c);
             }
         Nebula(c, {{1700, 700, 360, 0x2ad8a0, 0.14}, {220, 700, 320, 0x1f6ad8, 0.16}}, 41);
@@ -264,9 +267,9 @@ void GameAurora(cairo_t* cr) {
     });
 }
 
-// A deep field: far galaxies like grains of light, a banded gas giant at the left edge.
+// A deep field: far galaxies like grains of light, a banded gas giant in the lower left corner.
 void GameDeepField(cairo_t* cr) {
-    SoftLayer(cr, 4, [](cairo_t* c) {
+    SoftLayer(cr, 6, [](cairo_t* c) {
         Sky(c, 0x0c0a26, 0x060618, 0x03030c);
         Nebula(c, {{1500, 200, 420, 0x3a4ad8, 0.16}, {900, 1000, 380, 0x8a3ad0, 0.12}}, 51);
         MilkyWayHaze(c, 0.25, 0xb0a0ff);
@@ -284,8 +287,8 @@ void GameDeepField(cairo_t* cr) {
     }
     MilkyWayDust(cr, 0.25, 53);
     Starfield(cr, kW, kH, 600, 54, 2.4, 0.8);
-    glyphs::Planet(cr, -60, 660, 230, Hex(0xc0804a), Hex(0xffe0b0), 55, false, 0.2);
-    glyphs::Planet(cr, 1800, 260, 34, Hex(0x4a8ad8), Hex(0xc0e8ff), 56, false);
+    glyphs::Planet(cr, -50, 930, 220, Hex(0xc0804a), Hex(0xffe0b0), 55, false, 0.2);
+    glyphs::Planet(cr, 1500, 190, 34, Hex(0x4a8ad8), Hex(0xc0e8ff), 56, false);
 }
 
 }  // namespace

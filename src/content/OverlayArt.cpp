@@ -164,7 +164,20 @@ void FuncCard(cairo_t* cr, Rgba top, Rgba bottom, const std::string& label,
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
     emblem();
-    FancyText(cr, label, kMidX, 150, 19, Hex(0xffffff), Hex(0xbfe9ff), Hex(0x10143a), 104);
+    // A long name goes on two lines rather than shrinking until it cannot be read on the table.
+    auto space = label.rfind(' ');
+    cairo_text_extents_t ext;
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 19);
+    cairo_text_extents(cr, label.c_str(), &ext);
+    if (ext.width > 104 && space != std::string::npos) {
+        FancyText(cr, label.substr(0, space), kMidX, 138, 18, Hex(0xffffff), Hex(0xbfe9ff),
+                  Hex(0x10143a), 108);
+        FancyText(cr, label.substr(space + 1), kMidX, 159, 18, Hex(0xffffff), Hex(0xbfe9ff),
+                  Hex(0x10143a), 108);
+    } else {
+        FancyText(cr, label, kMidX, 150, 19, Hex(0xffffff), Hex(0xbfe9ff), Hex(0x10143a), 104);
+    }
 }
 
 void AddFuncCards(RecipeList& list) {
@@ -185,7 +198,7 @@ void AddFuncCards(RecipeList& list) {
     });
     add("func_unlock", Hex(0x1d6b5a), Hex(0x06201c), "UNLOCK",
         [](cairo_t* cr) { glyphs::Padlock(cr, kMidX, 76, 64, true); });
-    add("func_add_three", Hex(0x1f7a3a), Hex(0x062210), "+3 CARDS", [](cairo_t* cr) {
+    add("func_add_three", Hex(0x1f7a3a), Hex(0x062210), "CARDS", [](cairo_t* cr) {
         Glow(cr, kMidX, 76, 44, pal::kGreen, 0.6);
         FancyText(cr, "+3", kMidX, 76, 54, Hex(0xeaffd8), Hex(0x55e07a), Hex(0x0b3a18));
     });

@@ -124,7 +124,8 @@ void AddUiArt(RecipeList& list) {
     const std::pair<const char*, uint32_t> buttons[] = {{"button_green", 0x35c24f},
                                                         {"button_blue", 0x2f7fe8},
                                                         {"button_red", 0xe0304a},
-                                                        {"button_orange", 0xff9020}};
+                                                        {"button_orange", 0xff9020},
+                                                        {"button_grey", 0x6a7290}};
     for (const auto& [name, rgb] : buttons) {
         Rgba c = Hex(rgb);
         list.push_back({name, 300, 100, 2, [c](cairo_t* cr) { Button(cr, 300, 100, c, false); }});

@@ -224,6 +224,77 @@ void Shop(cairo_t* cr) {
     glyphs::Sparkle(cr, 84, 24, 22, Hex(0xffffff));
 }
 
+// Bag markers laid over a card back: still locked (a veil and a padlock, with the bottom left
+// clear for the price), in use (a gold frame with a check), picked to buy (a pulsing-blue frame).
+void BagLockCover(cairo_t* cr) {
+    Saved(cr, [&] {
+        card::BodyPath(cr);
+        cairo_clip(cr);
+        SetColor(cr, Hex(0x05071a, 0.62));
+        cairo_paint(cr);
+    });
+    Glow(cr, 65, 78, 42, Hex(0x8fa6ff), 0.3);
+    glyphs::Padlock(cr, 65, 78, 62);
+}
+
+void BagFrame(cairo_t* cr, Rgba c, bool check) {
+    for (int i = 4; i >= 1; --i) {
+        card::BodyPath(cr, -1.0 + i * 0.6);
+        SetColor(cr, c, 0.16);
+        cairo_set_line_width(cr, i * 2.4);
+        cairo_stroke(cr);
+    }
+    card::BodyPath(cr, 1.2);
+    SetColor(cr, Lighter(c, 0.4));
+    cairo_set_line_width(cr, 3.2);
+    cairo_stroke(cr);
+    if (!check) return;
+    double cx = 104, cy = 30, r = 18;
+    Circle(cr, cx, cy, r);
+    RadialFill(cr, cx - 5, cy - 5, 2, r * 1.3, {{0, Hex(0x9dffa8)}, {1, Hex(0x1f9a3a)}});
+    cairo_fill_preserve(cr);
+    SetColor(cr, Hex(0xffffff));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - 8, cy + 1);
+    cairo_line_to(cr, cx - 2, cy + 7);
+    cairo_line_to(cr, cx + 9, cy - 6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke(cr);
+}
+
+// The picture shown for a player who has none: a helmet in a round frame.
+void AvatarDefault(cairo_t* cr) {
+    Circle(cr, 50, 50, 46);
+    LinearFill(cr, 0, 4, 0, 96, {{0, Hex(0x5a3ad0)}, {1, Hex(0x1a1458)}});
+    cairo_fill(cr);
+    Saved(cr, [&] {
+        Circle(cr, 50, 50, 46);
+        cairo_clip(cr);
+        Starfield(cr, 100, 100, 18, 61, 1.2, 0.7);
+        // Shoulders, then the helmet and its visor.
+        cairo_arc(cr, 50, 112, 40, kPi, 2 * kPi);
+        cairo_close_path(cr);
+        LinearFill(cr, 10, 0, 90, 0, {{0, Hex(0xf2f4fa)}, {1, Hex(0xaab2c8)}});
+        cairo_fill(cr);
+    });
+    Circle(cr, 50, 44, 24);
+    LinearFill(cr, 26, 0, 74, 0, {{0, Hex(0xf6f8ff)}, {1, Hex(0xa8b0c8)}});
+    cairo_fill(cr);
+    RoundedRect(cr, 33, 32, 34, 24, 11);
+    LinearFill(cr, 0, 32, 0, 56, {{0, Hex(0xffc070)}, {0.5, Hex(0x6a3ab0)}, {1, Hex(0x1a1050)}});
+    cairo_fill(cr);
+    Circle(cr, 41, 38, 3.5);
+    SetColor(cr, Hex(0xffffff, 0.85));
+    cairo_fill(cr);
+    Circle(cr, 50, 50, 46);
+    SetColor(cr, Hex(0x9fe8ff));
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void AddWidgetArt(RecipeList& list) {
@@ -234,6 +305,12 @@ void AddWidgetArt(RecipeList& list) {
     list.push_back({"card_front_seen", 130, 180, 2, SeenFront});
     list.push_back({"hint_tag", 120, 44, 2, HintTag});
     list.push_back({"icon_play", 100, 100, 2, Play});
+    list.push_back({"avatar_default", 100, 100, 2, AvatarDefault});
+    list.push_back({"bag_lock_cover", 130, 180, 2, BagLockCover});
+    list.push_back(
+        {"bag_selected", 130, 180, 2, [](cairo_t* cr) { BagFrame(cr, pal::kGold, true); }});
+    list.push_back(
+        {"bag_picked", 130, 180, 2, [](cairo_t* cr) { BagFrame(cr, pal::kCyan, false); }});
     list.push_back({"icon_shop", 100, 100, 2, Shop});
     // The booster row of the table first asked for these names.
     list.push_back({"icon_lucky", 100, 100, 2, {}, "item_lucky"});

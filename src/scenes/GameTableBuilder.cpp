@@ -34,16 +34,16 @@ constexpr Vec3 kStackNode{0, -80, 0};
 constexpr Vec3 kWastePile{160, -330, 0};
 
 void SetSprites(CardController& cc) {
-    for (int i = 1; i <= 8; ++i) cc.listBackCard.push_back("card_back_" + std::to_string(i));
+    for (int i = 1; i <= 12; ++i) cc.listBackCard.push_back("card_back_" + std::to_string(i));
     cc.goldBackCard = "gold_back_card";
     for (int r = 1; r <= 13; ++r) {
         cc.redCardNumber.push_back("rank_red_" + std::to_string(r));
         cc.blackCardNumber.push_back("rank_black_" + std::to_string(r));
     }
-    cc.suitSpade = "suit_spade";
-    cc.suitClub = "suit_club";
-    cc.suitDiamond = "suit_diamond";
-    cc.suitHeart = "suit_heart";
+    cc.suitSpade = "suit_spade_big";
+    cc.suitClub = "suit_club_big";
+    cc.suitDiamond = "suit_diamond_big";
+    cc.suitHeart = "suit_heart_big";
     cc.hintGreen = "hint_green";
     cc.hintYellow = "hint_yellow";
     cc.cardFront = "card_front";

@@ -43,6 +43,9 @@ std::vector<Expected> ExpectedSprites() {
                                   {"toggle_off", 160, 160},
                                   {"badge", 48, 48},
                                   {"hint_tag", 120, 44},
+                                  {"bag_lock_cover", 130, 180},
+                                  {"bag_selected", 130, 180},
+                                  {"bag_picked", 130, 180},
                                   {"panel", 800, 600},
                                   {"panel_small", 600, 360},
                                   {"button_round", 100, 100},
@@ -69,15 +72,17 @@ std::vector<Expected> ExpectedSprites() {
           "func_add_three",   "func_clear_red",     "func_clear_black", "func_stop",
           "func_remove_bomb", "func_wild",          "func_see",         "func_death"})
         list.push_back({o, 130, 180});
-    for (const char* b : {"button_green", "button_blue", "button_red", "button_orange"})
+    for (const char* b :
+         {"button_green", "button_blue", "button_red", "button_orange", "button_grey"})
         list.push_back({b, 300, 100});
     for (const char* i :
-         {"icon_gold",   "icon_crystal",     "icon_star",       "icon_star_empty",
-          "icon_undo",   "icon_home",        "icon_replay",     "icon_settings",
-          "icon_hint",   "icon_spin_ticket", "item_see",        "item_double",
-          "item_lucky",  "item_clear_bomb",  "item_clear_lock", "item_clear_up_down",
-          "card_rocket", "card_wild",        "card_nebrix",     "icon_shop",
-          "icon_play",   "icon_lucky",       "icon_see",        "icon_double"})
+         {"icon_gold",     "icon_crystal",     "icon_star",       "icon_star_empty",
+          "icon_undo",     "icon_home",        "icon_replay",     "icon_settings",
+          "icon_hint",     "icon_spin_ticket", "item_see",        "item_double",
+          "item_lucky",    "item_clear_bomb",  "item_clear_lock", "item_clear_up_down",
+          "card_rocket",   "card_wild",        "card_nebrix",     "icon_shop",
+          "icon_play",     "icon_lucky",       "icon_see",        "icon_double",
+          "avatar_default"})
         list.push_back({i, 100, 100});
     for (int i = 1; i <= 10; ++i) list.push_back({"planet_" + std::to_string(i), 240, 240});
     return list;
