@@ -32,11 +32,13 @@ public:
         auto w = platform::sdl::Window::OpenSurface(width, height);
         if (!w) return platform::Status::Fail(w.error());
         window_ = std::move(w.value());
-        renderer_ = std::make_unique<platform::sdl::SdlRenderer>(*window_,
-                                                                 platform::sdl::ContentSprites());
+        renderer_ =
+            std::make_unique<platform::sdl::SdlRenderer>(*window_, platform::sdl::ContentSprites());
         return platform::Status::Ok();
     }
-    platform::Renderer* renderer() const { return renderer_.get(); }
+    platform::Renderer* renderer() const {
+        return renderer_.get();
+    }
 
     AutomationConsole::Screenshotter Screenshotter() {
         return [this](const std::string& path) {
@@ -60,8 +62,12 @@ private:
     platform::Status Open(int, int) {
         return platform::Status::Fail("this build has no window backend; --render needs one");
     }
-    platform::Renderer* renderer() const { return nullptr; }
-    AutomationConsole::Screenshotter Screenshotter() { return {}; }
+    platform::Renderer* renderer() const {
+        return nullptr;
+    }
+    AutomationConsole::Screenshotter Screenshotter() {
+        return {};
+    }
 #endif
 };
 

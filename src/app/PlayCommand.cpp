@@ -49,8 +49,8 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 
 // What the Splash and the first Home frame show: baked first, so the first frames wait least.
 std::vector<std::string> FirstScreenSprites() {
-    return {"background_home", "logo",         "progress_bg", "progress_fill",
-            "icon_gold",       "icon_crystal", "button_green", "button_round",
+    return {"background_home", "logo",           "progress_bg",  "progress_fill",
+            "icon_gold",       "icon_crystal",   "button_green", "button_round",
             "icon_shop",       "avatar_default", "panel"};
 }
 
@@ -71,13 +71,14 @@ void ReportFirstHomeFrame(uint64_t frames, const std::string& rendererName) {
     clock_gettime(CLOCK_MONOTONIC, &ts);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    double sinceStart = std::chrono::duration<double, std::milli>(
-                            std::chrono::steady_clock::now() - kProcessStart)
-                            .count();
-    std::printf("{\"firstHomeFrame\":{\"monotonicNs\":%lld,\"sinceStartMs\":%.1f,"
-                "\"frames\":%llu,\"maxRssKb\":%ld,\"renderer\":\"%s\"}}\n",
-                static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec, sinceStart,
-                static_cast<unsigned long long>(frames), usage.ru_maxrss, rendererName.c_str());
+    double sinceStart =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
+            .count();
+    std::printf(
+        "{\"firstHomeFrame\":{\"monotonicNs\":%lld,\"sinceStartMs\":%.1f,"
+        "\"frames\":%llu,\"maxRssKb\":%ld,\"renderer\":\"%s\"}}\n",
+        static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec, sinceStart,
+        static_cast<unsigned long long>(frames), usage.ru_maxrss, rendererName.c_str());
     std::fflush(stdout);
 }
 

@@ -29,9 +29,10 @@ protected:
         // exit, which no suppression can name; the render tests check our own code for leaks.
         std::string cmd =
             "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_VIDEODRIVER=offscreen "
-            "SDL_AUDIODRIVER=dummy '" +
-            std::string(NEBRIX_BINARY) + "' play --mute --data-dir '" + dir_.string() + "' " +
-            args + " >'" + (dir_ / "out.txt").string() + "' 2>&1";
+            "SDL_AUDIODRIVER=dummy NEBRIX_CACHE_DIR='" +
+            (dir_ / "cache").string() + "' '" + std::string(NEBRIX_BINARY) +
+            "' play --mute --data-dir '" + dir_.string() + "' " + args + " >'" +
+            (dir_ / "out.txt").string() + "' 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
@@ -52,6 +53,17 @@ TEST_F(PlayScreenshotTest, WritesAPngOfTheLastFrameAndQuits) {
     char magic[8] = {};
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(PlayScreenshotTest, AfterSecondsOfGameTimeItSavesTheFrameAndQuits) {
+    fs::path png = dir_ / "after.png";
+    ASSERT_EQ(Play("--window 640x360 --after 1.5 --screenshot '" + png.string() + "'"), 0)
+        << Output();
+    ASSERT_TRUE(fs::exists(png)) << Output();
+    EXPECT_GT(fs::file_size(png), 1000u);
+    // The art drawn on the way is kept for the next start.
+    EXPECT_FALSE(fs::is_empty(dir_ / "cache" / "sprites"));
+    EXPECT_NE(Play("--after 1 --frames 5"), 0);  // one way of saying when, not two
 }
 
 TEST_F(PlayScreenshotTest, AnUnwritableScreenshotPathFails) {

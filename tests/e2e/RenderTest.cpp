@@ -13,9 +13,12 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/Window.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 namespace nebrix {
 namespace {
@@ -283,6 +286,83 @@ TEST_P(RenderTest, TheWheelScrollsTheListUnderThePointer) {
     EXPECT_GT(list->scroll, 0);
     window_->Scroll(engine(), inside.x, inside.y, 100);
     EXPECT_EQ(list->scroll, 0);
+}
+
+void PushKey(SDL_Keycode key, bool repeat = false) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = key;
+    ev.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&ev);
+}
+
+TEST_P(RenderTest, KeysReachTheGameAsPressesUnlessAFieldIsBeingEdited) {
+    struct Case {
+        SDL_Keycode sdl;
+        bool repeat;
+        std::optional<Key> posted;
+    };
+    const Case cases[] = {
+        {SDLK_LEFT, false, Key::Left},     {SDLK_RIGHT, false, Key::Right},
+        {SDLK_UP, false, Key::Up},         {SDLK_DOWN, true, Key::Down},  // held arrows walk on
+        {SDLK_RETURN, false, Key::Enter},  {SDLK_KP_ENTER, false, Key::Enter},
+        {SDLK_SPACE, false, Key::Space},   {SDLK_u, false, Key::U},
+        {SDLK_ESCAPE, false, Key::Escape}, {SDLK_TAB, false, Key::Tab},
+        {SDLK_RETURN, true, std::nullopt},  // a held Enter must not play again
+        {SDLK_SPACE, true, std::nullopt},  {SDLK_x, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sdl));
+        PushKey(c.sdl, c.repeat);
+        window_->PumpEvents(engine());
+        Frame();
+        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Enter, Key::Space, Key::U,
+                      Key::Escape, Key::Tab})
+            EXPECT_EQ(engine().KeyDownThisFrame(k), c.posted == k);
+    }
+
+    auto* field =
+        MakeImage("field", {0, 0}, {400, 80}, "", {1, 1, 1, 1})->AddComponent<InputField>();
+    field->focused = true;
+    PushKey(SDLK_u);
+    PushKey(SDLK_RETURN);
+    window_->PumpEvents(engine());
+    Frame();
+    EXPECT_FALSE(engine().KeyDownThisFrame(Key::U));
+    EXPECT_FALSE(engine().KeyDownThisFrame(Key::Enter));
+    EXPECT_FALSE(field->focused);  // Enter ended the edit instead
+}
+
+TEST_P(RenderTest, OneTouchIsOnePressWhateverPointerEventsComeWithIt) {
+    GameObject* o = MakeImage("button", {0, 0}, {400, 300}, "", {1, 0, 0, 1});
+    int clicks = 0;
+    o->AddComponent<Button>()->AddListener([&] { ++clicks; });
+    Vec2 centre = WindowPoint(0, 0);
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = centre.x / 800;
+    finger.tfinger.y = centre.y / 800;
+    SDL_PushEvent(&finger);
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = static_cast<int>(centre.x);
+    mouse.button.y = static_cast<int>(centre.y);
+    mouse.button.which = SDL_TOUCH_MOUSEID;  // SDL's own copy of the touch
+    SDL_PushEvent(&mouse);
+    mouse.button.which = 0;  // the window system's copy, at the same spot at once
+    SDL_PushEvent(&mouse);
+    window_->PumpEvents(engine());
+    Frame();
+    EXPECT_EQ(clicks, 1);
+
+    // A real click elsewhere on the button still counts.
+    mouse.button.x = static_cast<int>(centre.x + 50);
+    SDL_PushEvent(&mouse);
+    window_->PumpEvents(engine());
+    Frame();
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_P(RenderTest, TheFirstPumpReportsTheLaunchFocusOnce) {

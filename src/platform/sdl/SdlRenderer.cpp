@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace nebrix::platform::sdl {
@@ -52,15 +53,21 @@ SdlRenderer::SdlRenderer(Window& window, SpriteSource sprites)
                                            SDL_TEXTUREACCESS_STATIC, 1, 1);
     premultipliedBlend_ = probe && SDL_SetTextureBlendMode(probe, PremultipliedBlend()) == 0;
     if (probe) SDL_DestroyTexture(probe);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(window_.renderer(), &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [name, s] : cache_)
+    for (auto& [name, s] : cache_) {
         if (s.texture) SDL_DestroyTexture(s.texture);
+        for (auto& v : s.variants) SDL_DestroyTexture(v.texture);
+    }
 }
 
-const SdlRenderer::Sprite* SdlRenderer::GetSprite(std::string_view name) {
-    auto it = cache_.find(std::string(name));
+SdlRenderer::Sprite* SdlRenderer::GetSprite(std::string_view name) {
+    lookup_.assign(name);
+    auto it = cache_.find(lookup_);
     if (it != cache_.end()) return &it->second;
     Sprite s;
     SpriteBitmap bmp = sprites_.draw ? sprites_.draw(name) : SpriteBitmap{};
@@ -117,8 +124,92 @@ void SdlRenderer::BeginFrame() {
                     static_cast<int>(std::lround(box_.top)),
                     static_cast<int>(std::lround(box_.CanvasPixelWidth())),
                     static_cast<int>(std::lround(box_.CanvasPixelHeight()))};
+    clip_[0] = canvas.x;
+    clip_[1] = canvas.y;
+    clip_[2] = canvas.w;
+    clip_[3] = canvas.h;
     SDL_RenderSetClipRect(r, &canvas);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::SizedFor(Sprite& sprite, int width, int height) {
+    constexpr size_t kMaxVariants = 4;
+    // Only a real reduction pays for a copy; near the sprite's own size it is drawn as it is.
+    if (width <= 0 || height <= 0 || width * 10 > sprite.width * 9 ||
+        height * 10 > sprite.height * 9)
+        return sprite.texture;
+    for (const Variant& v : sprite.variants)
+        if (v.width == width && v.height == height) return v.texture;
+    if (sprite.variants.size() >= kMaxVariants) return sprite.texture;
+    SDL_Renderer* r = window_.renderer();
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) return sprite.texture;
+    // Filtered once here instead of in every frame's blit.
+    SDL_SetRenderTarget(r, t);
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(sprite.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sprite.texture, 255);
+    SDL_RenderCopy(r, sprite.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_Rect canvas{clip_[0], clip_[1], clip_[2], clip_[3]};
+    SDL_RenderSetClipRect(r, &canvas);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    sprite.variants.push_back({width, height, t});
+    return t;
+}
+
+bool SdlRenderer::DrawQuadAsCopy(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform,
+                                 SDL_Color c, bool snap) {
+    const MeshVertex* v = mesh.vertices.data();
+    Vec2 p0 = box_.ToPixels(transform.Apply(v[0].pos.x, v[0].pos.y)),
+         p1 = box_.ToPixels(transform.Apply(v[1].pos.x, v[1].pos.y)),
+         p2 = box_.ToPixels(transform.Apply(v[2].pos.x, v[2].pos.y)),
+         p3 = box_.ToPixels(transform.Apply(v[3].pos.x, v[3].pos.y));
+    Vec2 ex{p1.x - p0.x, p1.y - p0.y}, ey{p3.x - p0.x, p3.y - p0.y};
+    float w = std::hypot(ex.x, ex.y), h = std::hypot(ey.x, ey.y);
+    if (w < 0.5f || h < 0.5f) return true;  // nothing to see
+    float cross = ex.x * ey.y - ex.y * ey.x;
+    if (std::fabs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * w * h) return false;  // sheared
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    if (cross < 0) {
+        flip = SDL_FLIP_HORIZONTAL;
+        ex = {-ex.x, -ex.y};
+    }
+    double angle = std::atan2(ex.y, ex.x) * 180.0 / 3.14159265358979323846;
+    bool straight = std::fabs(angle) < 1e-3;
+    int tw = 0, th = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float u0 = v[0].uv.x, t0 = v[0].uv.y, u1 = v[2].uv.x, t1 = v[2].uv.y;
+    bool whole = u0 == 0 && t0 == 0 && u1 == 1 && t1 == 1;
+    if (texture && whole && straight && std::fabs(w - tw) < 1.01f && std::fabs(h - th) < 1.01f) {
+        // Within a pixel of the texture's own size: drawn unscaled, on whole pixels.
+        w = static_cast<float>(tw);
+        h = static_cast<float>(th);
+        snap = true;
+    }
+    SDL_FRect dst{(p0.x + p2.x) / 2 - w / 2, (p0.y + p2.y) / 2 - h / 2, w, h};
+    if (snap && straight) {
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
+    SDL_Renderer* r = window_.renderer();
+    if (!texture) {
+        if (!straight) return false;
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &dst);
+        return true;
+    }
+    if (u1 <= u0 || t1 <= t0) return false;
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)),
+                 std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
+                 std::max(1, static_cast<int>(std::lround((t1 - t0) * th)))};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(r, texture, &src, &dst, straight ? 0.0 : angle, nullptr, flip);
+    return true;
 }
 
 void SdlRenderer::DrawMesh(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform,
@@ -126,6 +217,10 @@ void SdlRenderer::DrawMesh(SDL_Texture* texture, const Mesh& mesh, const Affine2
     if (mesh.vertices.empty()) return;
     float k = premultiplied ? color.a : 1.f;
     SDL_Color c{Channel(color.r * k), Channel(color.g * k), Channel(color.b * k), Channel(color.a)};
+    // SDL's software renderer fills triangles pixel by pixel but copies rectangles with its
+    // blitters, several times faster; most of what the game draws is one quad.
+    if (software_ && mesh.vertices.size() == 4 && DrawQuadAsCopy(texture, mesh, transform, c, snap))
+        return;
     std::vector<SDL_Vertex> v;
     v.reserve(mesh.vertices.size());
     for (const MeshVertex& m : mesh.vertices) {
@@ -152,11 +247,22 @@ void SdlRenderer::Draw(const DrawImageCommand& cmd) {
         DrawMesh(nullptr, m, cmd.transform, cmd.color, false);
         return;
     }
-    const Sprite* s = GetSprite(cmd.sprite);
+    Sprite* s = GetSprite(cmd.sprite);
     if (!s->texture) return;
     Mesh m = BuildImageMesh(cmd.size, {static_cast<float>(s->width), static_cast<float>(s->height)},
                             cmd.fillAmount, cmd.fillMethod, cmd.preserveAspect);
-    DrawMesh(s->texture, m, cmd.transform, cmd.color, premultipliedBlend_);
+    SDL_Texture* texture = s->texture;
+    if (software_ && m.vertices.size() == 4 && m.vertices[0].uv.x == 0 && m.vertices[0].uv.y == 0 &&
+        m.vertices[2].uv.x == 1 && m.vertices[2].uv.y == 1) {
+        // The size the image has on screen at its own scale; its parents' scales come and go
+        // with animations and must not make new copies.
+        int w =
+            static_cast<int>(std::lround((m.vertices[1].pos.x - m.vertices[0].pos.x) * box_.scale));
+        int h =
+            static_cast<int>(std::lround((m.vertices[0].pos.y - m.vertices[3].pos.y) * box_.scale));
+        texture = SizedFor(*s, w, h);
+    }
+    DrawMesh(texture, m, cmd.transform, cmd.color, premultipliedBlend_);
 }
 
 void SdlRenderer::Draw(const DrawTextCommand& cmd) {
@@ -266,6 +372,31 @@ Status SdlRenderer::SavePng(const Frame& frame, const std::string& path) {
         return Status::Fail("couldn't write " + path + ": " + ec.message());
     }
     return Status::Ok();
+}
+
+}  // namespace nebrix::platform::sdl
+
+namespace nebrix::platform::sdl {
+
+Result<Frame> SdlRenderer::LoadPng(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return Result<Frame>::Fail("couldn't read " + path + ": " + IMG_GetError());
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return Result<Frame>::Fail(SDL_GetError());
+    Frame f;
+    f.width = argb->w;
+    f.height = argb->h;
+    f.argb.resize(static_cast<size_t>(f.width) * f.height);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < f.height; ++y)
+        std::memcpy(
+            &f.argb[static_cast<size_t>(y) * f.width],
+            static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+            static_cast<size_t>(f.width) * 4);
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return Result<Frame>(std::move(f));
 }
 
 }  // namespace nebrix::platform::sdl

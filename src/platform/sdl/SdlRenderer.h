@@ -29,6 +29,7 @@
 #include <vector>
 
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace nebrix::platform::sdl {
 
@@ -58,25 +59,38 @@ public:
     std::optional<Frame> ReadLastFrame();
     uint64_t framesDrawn() const { return framesDrawn_; }
     static Status SavePng(const Frame& frame, const std::string& path);
+    static Result<Frame> LoadPng(const std::string& path);
 
     size_t SpriteTextureCount() const;
     const Letterbox& letterbox() const { return box_; }
 
 private:
+    struct Variant {
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;
+    };
     struct Sprite {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        std::vector<Variant> variants;  // software renderer: copies at the sizes it is shown at
     };
-    const Sprite* GetSprite(std::string_view name);
+    Sprite* GetSprite(std::string_view name);
+    SDL_Texture* SizedFor(Sprite& sprite, int width, int height);
     std::optional<Frame> ReadPixels();
     void DrawMesh(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform, Color color,
                   bool premultiplied, bool snap = false);
+    bool DrawQuadAsCopy(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform,
+                        SDL_Color color, bool snap);
 
     Window& window_;
     SpriteSource sprites_;
     TextCache text_;
     Letterbox box_;
+    std::string lookup_;
+    int clip_[4] = {0, 0, 0, 0};  // the canvas in pixels: x, y, w, h  // reused for name lookups,
+                                  // so a frame makes no strings
     bool premultipliedBlend_ = true;  // false where the renderer lacks custom blend modes
+    bool software_ = false;
     bool capture_ = false;
     uint64_t framesDrawn_ = 0;
     std::optional<Frame> captured_;

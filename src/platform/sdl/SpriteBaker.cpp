@@ -171,7 +171,10 @@ SpriteBaker::SpriteBaker(SpriteSource source, std::vector<std::string> first,
     std::vector<std::string> all = source_.names ? source_.names() : std::vector<std::string>{};
     std::unordered_set<std::string> known(all.begin(), all.end());
     for (const auto& n : first)
-        if (known.count(n)) add(n);
+        if (known.count(n)) {
+            add(n);
+            first_[n] = true;
+        }
     for (const auto& n : all) add(n);
     for (const auto& n : order_) entries_.emplace(n, Entry{});
     if (!options_.cacheDir.empty()) {
@@ -193,7 +196,7 @@ SpriteBaker::~SpriteBaker() {
     for (auto& t : workers_) t.join();
 }
 
-SpriteBitmap SpriteBaker::Make(const std::string& name) {
+SpriteBitmap SpriteBaker::Make(const std::string& name, bool* stored) {
     std::string path = CachePath(options_.cacheDir, name);
     SpriteBitmap bmp;
     bool hadFile = false;
@@ -201,6 +204,7 @@ SpriteBitmap SpriteBaker::Make(const std::string& name) {
         std::error_code ec;
         hadFile = fs::exists(path, ec);
         if (hadFile && ReadCacheFile(path, bmp)) {
+            if (stored) *stored = true;
             std::lock_guard lock(mutex_);
             ++stats_.fromCache;
             return bmp;
@@ -208,6 +212,7 @@ SpriteBitmap SpriteBaker::Make(const std::string& name) {
     }
     bmp = source_.draw ? source_.draw(name) : SpriteBitmap{};
     bool written = !path.empty() && WriteCacheFile(path, bmp);
+    if (stored) *stored = written;
     std::lock_guard lock(mutex_);
     ++stats_.drawn;
     if (hadFile) ++stats_.rejected;
@@ -223,11 +228,14 @@ void SpriteBaker::WorkerLoop() {
         const std::string name = order_[next_++];
         entries_[name].state = State::Working;
         lock.unlock();
-        SpriteBitmap bmp = Make(name);
+        bool stored = false;
+        SpriteBitmap bmp = Make(name, &stored);
+        bool keep = !stored || first_.count(name);
+        if (!keep) bmp = SpriteBitmap{};  // freed outside the lock
         lock.lock();
         Entry& e = entries_[name];
         e.bitmap = std::move(bmp);
-        e.state = State::Done;
+        e.state = keep ? State::Done : State::Stored;
         changed_.notify_all();
     }
 }
@@ -240,8 +248,9 @@ SpriteBitmap SpriteBaker::Take(std::string_view name) {
         lock.unlock();
         return source_.draw ? source_.draw(name) : SpriteBitmap{};
     }
-    if (it->second.state == State::Queued) {
-        // Nobody has started it: drawing it here beats waiting for a worker to get to it.
+    if (it->second.state == State::Queued || it->second.state == State::Stored) {
+        // Nobody has started it: drawing it here beats waiting for a worker to get to it. A
+        // stored one is read back from its file.
         it->second.state = State::Working;
         lock.unlock();
         SpriteBitmap bmp = Make(key);
@@ -250,7 +259,19 @@ SpriteBitmap SpriteBaker::Take(std::string_view name) {
         changed_.notify_all();
         return bmp;
     }
-    changed_.wait(lock, [&] { return entries_[key].state == State::Done; });
+    changed_.wait(lock, [&] {
+        State st = entries_[key].state;
+        return st == State::Done || st == State::Stored;
+    });
+    if (entries_[key].state == State::Stored) {
+        entries_[key].state = State::Working;
+        lock.unlock();
+        SpriteBitmap bmp = Make(key);
+        lock.lock();
+        entries_[key].state = State::Taken;
+        changed_.notify_all();
+        return bmp;
+    }
     Entry& e = entries_[key];
     e.state = State::Taken;
     return std::move(e.bitmap);

@@ -10,6 +10,8 @@
 // - Cache: with a cache dir, a sprite is read from `<dir>/<name>.sprite` when that file is whole
 //   (magic, sizes and checksum agree) and drawn and written otherwise (to a temporary file, then
 //   renamed, so a reader never sees half a file). Any cache failure only costs a redraw.
+//   Pixels of sprites outside `first` are not held once their file is written: Take reads them
+//   back, so art a session never shows costs no memory.
 // - The destructor lets each worker finish its sprite and joins them.
 #pragma once
 
@@ -57,12 +59,13 @@ public:
     static bool ReadCacheFile(const std::string& path, SpriteBitmap& out);
 
 private:
-    enum class State { Queued, Working, Done, Taken };
+    enum class State { Queued, Working, Done, Stored, Taken };
     struct Entry {
         State state = State::Queued;
         SpriteBitmap bitmap;
     };
-    SpriteBitmap Make(const std::string& name);
+    // `stored`: the pixels are in a whole cache file now.
+    SpriteBitmap Make(const std::string& name, bool* stored = nullptr);
     void WorkerLoop();
 
     SpriteSource source_;
@@ -72,6 +75,7 @@ private:
     std::vector<std::string> order_;
     size_t next_ = 0;  // first name in order_ no one has claimed yet
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, bool> first_;
     bool stopping_ = false;
     SpriteBakerStats stats_;
     std::vector<std::thread> workers_;

@@ -107,8 +107,7 @@ Result<std::unique_ptr<Window>> Window::OpenSurface(int width, int height) {
     w->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
                                                  SDL_PIXELFORMAT_ARGB8888);
     if (!w->surface_)
-        return Result<std::unique_ptr<Window>>::Fail(std::string("SDL surface: ") +
-                                                     SDL_GetError());
+        return Result<std::unique_ptr<Window>>::Fail(std::string("SDL surface: ") + SDL_GetError());
     w->renderer_ = SDL_CreateSoftwareRenderer(w->surface_);
     if (!w->renderer_)
         return Result<std::unique_ptr<Window>>::Fail(std::string("SDL software renderer: ") +
