@@ -25,39 +25,38 @@ Tone Partial(double t, double hz, double gain, double pan, double decay) {
 
 }  // namespace
 
-void Pluck(synth::Bus& bus, double t, double midi, double gain, double pan, double decay) {
+void Pluck(synth::Sink& bus, double t, double midi, double gain, double pan, double decay) {
     double hz = MidiToHz(midi);
     Tone body = Partial(t, hz, gain, pan, decay);
     body.wave = Wave::SoftSaw;
     body.lowpassHz = std::min(6000.0, hz * 3.5);
-    synth::AddTone(bus, body);
-    synth::AddTone(bus, Partial(t, hz * 2.0, gain * 0.18, pan, decay * 0.5));
+    bus.Add(body);
+    bus.Add(Partial(t, hz * 2.0, gain * 0.18, pan, decay * 0.5));
 }
 
-void Bell(synth::Bus& bus, double t, double midi, double gain, double pan, double decay) {
+void Bell(synth::Sink& bus, double t, double midi, double gain, double pan, double decay) {
     double hz = MidiToHz(midi);
-    synth::AddTone(bus, Partial(t, hz, gain, pan, decay));
-    synth::AddTone(bus, Partial(t, hz * 2.0, gain * 0.35, pan, decay * 0.6));
-    synth::AddTone(bus, Partial(t, hz * 3.01, gain * 0.12, pan, decay * 0.3));
-    if (hz * 4.2 < 9000.0) synth::AddTone(bus, Partial(t, hz * 4.2, gain * 0.06, pan, 0.08));
+    bus.Add(Partial(t, hz, gain, pan, decay));
+    bus.Add(Partial(t, hz * 2.0, gain * 0.35, pan, decay * 0.6));
+    bus.Add(Partial(t, hz * 3.01, gain * 0.12, pan, decay * 0.3));
+    if (hz * 4.2 < 9000.0) bus.Add(Partial(t, hz * 4.2, gain * 0.06, pan, 0.08));
 }
 
-void Chime(synth::Bus& bus, double t, double midi, double gain, double pan, double decay) {
+void Chime(synth::Sink& bus, double t, double midi, double gain, double pan, double decay) {
     double hz = MidiToHz(midi);
-    synth::AddTone(bus, Partial(t, hz, gain, pan, decay));
-    synth::AddTone(bus, Partial(t, hz * 2.0, gain * 0.28, pan, decay * 0.5));
-    synth::AddTone(bus, Partial(t, hz * 3.0, gain * 0.08, pan, decay * 0.25));
+    bus.Add(Partial(t, hz, gain, pan, decay));
+    bus.Add(Partial(t, hz * 2.0, gain * 0.28, pan, decay * 0.5));
+    bus.Add(Partial(t, hz * 3.0, gain * 0.08, pan, decay * 0.25));
 }
 
-void Marimba(synth::Bus& bus, double t, double midi, double gain, double pan) {
+void Marimba(synth::Sink& bus, double t, double midi, double gain, double pan) {
     double hz = MidiToHz(midi);
-    synth::AddTone(bus, Partial(t, hz, gain, pan, 0.22));
-    synth::AddTone(bus, Partial(t, hz * 4.0, gain * 0.15, pan, 0.04));
-    synth::AddTone(bus,
-                   Partial(t, hz * 10.0 > 9000.0 ? hz * 3.0 : hz * 10.0, gain * 0.04, pan, 0.01));
+    bus.Add(Partial(t, hz, gain, pan, 0.22));
+    bus.Add(Partial(t, hz * 4.0, gain * 0.15, pan, 0.04));
+    bus.Add(Partial(t, hz * 10.0 > 9000.0 ? hz * 3.0 : hz * 10.0, gain * 0.04, pan, 0.01));
 }
 
-void Pad(synth::Bus& bus, double t, double length, double midi, double gain, double pan,
+void Pad(synth::Sink& bus, double t, double length, double midi, double gain, double pan,
          double brightness) {
     Tone tone;
     tone.start = t;
@@ -70,10 +69,10 @@ void Pad(synth::Bus& bus, double t, double length, double midi, double gain, dou
     tone.detuneCents = 7.0;
     tone.lowpassHz = 700.0 + 900.0 * brightness;
     tone.env = Envelope{std::min(1.2, length * 0.4), 1.0, 0.85, 1.6};
-    synth::AddTone(bus, tone);
+    bus.Add(tone);
 }
 
-void Bass(synth::Bus& bus, double t, double length, double midi, double gain) {
+void Bass(synth::Sink& bus, double t, double length, double midi, double gain) {
     Tone tone;
     tone.start = t;
     tone.gate = length;
@@ -82,14 +81,14 @@ void Bass(synth::Bus& bus, double t, double length, double midi, double gain) {
     tone.wave = Wave::Triangle;
     tone.lowpassHz = 700.0;
     tone.env = Envelope{0.008, 0.25, 0.55, 0.08};
-    synth::AddTone(bus, tone);
+    bus.Add(tone);
     tone.wave = Wave::Sine;
     tone.gain = gain * 0.6;
     tone.lowpassHz = 0.0;
-    synth::AddTone(bus, tone);
+    bus.Add(tone);
 }
 
-void Lead(synth::Bus& bus, double t, double length, double midi, double gain, double pan) {
+void Lead(synth::Sink& bus, double t, double length, double midi, double gain, double pan) {
     Tone tone;
     tone.start = t;
     tone.gate = length;
@@ -103,10 +102,10 @@ void Lead(synth::Bus& bus, double t, double length, double midi, double gain, do
     tone.vibratoCents = 12.0;
     tone.lowpassHz = 2500.0;
     tone.env = Envelope{0.03, 0.4, 0.6, 0.25};
-    synth::AddTone(bus, tone);
+    bus.Add(tone);
 }
 
-void Kick(synth::Bus& bus, double t, double gain) {
+void Kick(synth::Sink& bus, double t, double gain) {
     Tone tone;
     tone.start = t;
     tone.gate = 0.16;
@@ -114,10 +113,10 @@ void Kick(synth::Bus& bus, double t, double gain) {
     tone.freqEnd = 42.0;
     tone.gain = gain;
     tone.env = Envelope{0.002, 0.12, 0.0, 0.05};
-    synth::AddTone(bus, tone);
+    bus.Add(tone);
 }
 
-void Hat(synth::Bus& bus, double t, double gain, uint32_t seed, double pan) {
+void Hat(synth::Sink& bus, double t, double gain, uint32_t seed, double pan) {
     synth::Noise noise;
     noise.start = t;
     noise.gate = 0.04;
@@ -127,10 +126,10 @@ void Hat(synth::Bus& bus, double t, double gain, uint32_t seed, double pan) {
     noise.fromHz = noise.toHz = 7000.0;
     noise.env = Envelope{0.001, 0.018, 0.0, 0.02};
     noise.seed = seed;
-    synth::AddNoise(bus, noise);
+    bus.Add(noise);
 }
 
-void Snare(synth::Bus& bus, double t, double gain, uint32_t seed) {
+void Snare(synth::Sink& bus, double t, double gain, uint32_t seed) {
     synth::Noise noise;
     noise.start = t;
     noise.gate = 0.12;
@@ -141,9 +140,9 @@ void Snare(synth::Bus& bus, double t, double gain, uint32_t seed) {
     noise.resonance = 0.3;
     noise.env = Envelope{0.001, 0.06, 0.0, 0.05};
     noise.seed = seed;
-    synth::AddNoise(bus, noise);
+    bus.Add(noise);
     Tone body = Partial(t, 190.0, gain * 0.5, 0.0, 0.05);
-    synth::AddTone(bus, body);
+    bus.Add(body);
 }
 
 }  // namespace nebrix::content::instruments

@@ -7,14 +7,13 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "content/Instruments.h"
 #include "content/SoundRecipes.h"
+#include "content/SynthScore.h"
 
 namespace nebrix::content {
 
@@ -63,7 +62,7 @@ int Fold(int note, int low) {
 
 struct Composer {
     const Style& s;
-    Bus& bus;
+    synth::Sink& bus;
     synth::Rng rng;
     double beat;
 
@@ -255,51 +254,48 @@ struct Composer {
     }
 };
 
+constexpr int kLayers = 6;
+
+void Write(Composer& c, int layer) {
+    switch (layer) {
+        case 0:
+            c.Pads(0, 2);
+            break;
+        case 1:
+            c.Pads(2, 4);
+            break;
+        case 2:
+            c.Basses();
+            break;
+        case 3:
+            c.Arpeggio();
+            break;
+        case 4:
+            c.Melody();
+            break;
+        default:
+            for (int bar = 0; bar < c.s.bars; ++bar) c.DrumBar(bar);
+            break;
+    }
+}
+
+// The layers play side by side on their own threads, which keeps start-up short.
 Bus Compose(const Style& s) {
     double beat = 60.0 / s.bpm;
     double length = s.bars * 4 * beat;
-    // Each layer renders into its own bus on its own thread, which keeps start-up short.
-    constexpr int kLayers = 6;
-    std::vector<std::unique_ptr<Bus>> layers(kLayers);
-    auto render = [&](int layer) {
-        layers[layer] = std::make_unique<Bus>(length + 4.0);
-        Composer c{s, *layers[layer], synth::Rng(s.seed), beat};
-        switch (layer) {
-            case 0:
-                c.Pads(0, 2);
-                break;
-            case 1:
-                c.Pads(2, 4);
-                break;
-            case 2:
-                c.Basses();
-                break;
-            case 3:
-                c.Arpeggio();
-                break;
-            case 4:
-                c.Melody();
-                break;
-            default:
-                for (int bar = 0; bar < s.bars; ++bar) c.DrumBar(bar);
-                break;
-        }
-    };
-    std::vector<std::thread> workers;
-    for (int layer = 1; layer < kLayers; ++layer) workers.emplace_back(render, layer);
-    render(0);
-    for (auto& w : workers) w.join();
-    Bus bus = std::move(*layers[0]);
-    for (int layer = 1; layer < kLayers; ++layer) {
-        const Bus& part = *layers[layer];
-        for (std::size_t i = 0; i < bus.Frames(); ++i) {
-            bus.left[i] += part.left[i];
-            bus.right[i] += part.right[i];
-        }
-        layers[layer].reset();
-    }
-    synth::Echo(bus, s.echoBeats * beat, 0.3, 0.22, true);
-    synth::Reverb(bus, s.reverb, 0.75, 0.45);
+    Bus bus(length + 4.0);
+    synth::EchoStream echo(s.echoBeats * beat, 0.3, 0.22, true);
+    synth::ReverbStream reverb(s.reverb, 0.75, 0.45);
+    synth::MixLayers(
+        bus, kLayers,
+        [&](int layer, synth::Sink& score) {
+            Composer c{s, score, synth::Rng(s.seed), beat};
+            Write(c, layer);
+        },
+        [&](float* left, float* right, std::size_t count) {
+            echo.Process(left, right, count);
+            reverb.Process(left, right, count);
+        });
     synth::FoldTail(bus, length);
     return bus;
 }

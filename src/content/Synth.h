@@ -10,13 +10,6 @@ namespace nebrix::content::synth {
 
 inline constexpr int kRate = 44100;
 
-struct Bus {
-    std::vector<float> left, right;
-
-    explicit Bus(double seconds);
-    std::size_t Frames() const { return left.size(); }
-};
-
 enum class Wave { Sine, SoftSaw, SoftSquare, Triangle };
 
 // Attack, exponential decay towards sustain while the gate is held, then a smooth release that
@@ -58,6 +51,24 @@ struct Noise {
     uint32_t seed = 1;
 };
 
+// Where instruments put their sounds: a Bus mixes each one in at once, a Score keeps them to be
+// played block by block.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void Add(const Tone& tone) = 0;
+    virtual void Add(const Noise& noise) = 0;
+};
+
+struct Bus final : Sink {
+    std::vector<float> left, right;
+
+    explicit Bus(double seconds);
+    std::size_t Frames() const { return left.size(); }
+    void Add(const Tone& tone) override;
+    void Add(const Noise& noise) override;
+};
+
 class Rng {
 public:
     explicit Rng(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
@@ -81,6 +92,40 @@ void AddNoise(Bus& bus, const Noise& noise);
 void Echo(Bus& bus, double seconds, double feedback, double mix, bool pingPong);
 // Small Schroeder reverb; `size` 0..1 sets the room.
 void Reverb(Bus& bus, double mix, double size, double damping);
+
+// The same echo and reverb run over a mix a block at a time, in order, with only their delay
+// lines as state: processing a bus block by block gives what Echo and Reverb give on the whole.
+class EchoStream {
+public:
+    EchoStream(double seconds, double feedback, double mix, bool pingPong);
+    void Process(float* left, float* right, std::size_t count);
+
+private:
+    std::size_t delay_, pos_ = 0;
+    float feedback_, mix_;
+    bool pingPong_;
+    std::vector<float> dryL_, dryR_, wetL_, wetR_;  // the last `delay_` frames
+};
+
+class ReverbStream {
+public:
+    ReverbStream(double mix, double size, double damping);
+    void Process(float* left, float* right, std::size_t count);
+
+private:
+    struct Channel {
+        std::vector<float> comb[4], allpass[2];
+        std::size_t combPos[4] = {}, allpassPos[2] = {};
+        float store[4] = {};
+        explicit Channel(int spread);
+        // Adds `mix` times the wet signal of `in` to `out`.
+        void Run(const float* in, float* out, std::size_t count, float feedback, float damp,
+                 float mix);
+    };
+    float feedback_, damp_, mix_;
+    Channel left_, right_;
+    std::vector<float> in_;
+};
 void Lowpass(Bus& bus, double hz);
 // Adds everything past `length` seconds back onto the start so that tails ring across the loop
 // point, then drops it.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 namespace nebrix::content::synth {
 
@@ -16,98 +15,120 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
-void Echo(Bus& bus, double seconds, double feedback, double mix, bool pingPong) {
-    auto d = static_cast<std::size_t>(seconds * kRate);
-    std::size_t n = bus.Frames();
-    if (d == 0 || d >= n) return;
-    std::vector<float> wl(n, 0.0f), wr(n, 0.0f);
-    auto fb = static_cast<float>(feedback);
-    for (std::size_t i = d; i < n; ++i) {
-        float inL = bus.left[i - d], inR = bus.right[i - d];
-        if (pingPong) {
-            wl[i] = inR + fb * wr[i - d];
-            wr[i] = inL + fb * wl[i - d];
+EchoStream::EchoStream(double seconds, double feedback, double mix, bool pingPong)
+    : delay_(std::max<std::size_t>(1, static_cast<std::size_t>(seconds * kRate))),
+      feedback_(static_cast<float>(feedback)),
+      mix_(static_cast<float>(mix)),
+      pingPong_(pingPong),
+      dryL_(delay_, 0.0f),
+      dryR_(delay_, 0.0f),
+      wetL_(delay_, 0.0f),
+      wetR_(delay_, 0.0f) {}
+
+void EchoStream::Process(float* left, float* right, std::size_t count) {
+    const float fb = feedback_, m = mix_;
+    for (std::size_t i = 0; i < count; ++i) {
+        float inL = left[i], inR = right[i];
+        // What went in and came out one delay ago; silence before the first repeat.
+        float dl = dryL_[pos_], dr = dryR_[pos_];
+        float wl, wr;
+        if (pingPong_) {
+            wl = dr + fb * wetR_[pos_];
+            wr = dl + fb * wetL_[pos_];
         } else {
-            wl[i] = inL + fb * wl[i - d];
-            wr[i] = inR + fb * wr[i - d];
+            wl = dl + fb * wetL_[pos_];
+            wr = dr + fb * wetR_[pos_];
         }
-    }
-    auto m = static_cast<float>(mix);
-    for (std::size_t i = 0; i < n; ++i) {
-        bus.left[i] += m * wl[i];
-        bus.right[i] += m * wr[i];
+        dryL_[pos_] = inL;
+        dryR_[pos_] = inR;
+        wetL_[pos_] = wl;
+        wetR_[pos_] = wr;
+        if (++pos_ == delay_) pos_ = 0;
+        left[i] = inL + m * wl;
+        right[i] = inR + m * wr;
     }
 }
 
-namespace {
+void Echo(Bus& bus, double seconds, double feedback, double mix, bool pingPong) {
+    auto d = static_cast<std::size_t>(seconds * kRate);
+    if (d == 0 || d >= bus.Frames()) return;
+    EchoStream(seconds, feedback, mix, pingPong)
+        .Process(bus.left.data(), bus.right.data(), bus.Frames());
+}
 
-// The four combs run side by side in one pass: their feedback chains are independent, so the
-// processor overlaps them, and each one's state stays in registers.
-void CombPass(const std::vector<float>& in, std::vector<float>& out, const std::size_t (&length)[4],
-              float feedback, float damp) {
-    std::vector<float> lines[4];
+ReverbStream::Channel::Channel(int spread) {
+    static constexpr int kCombs[] = {1116, 1277, 1422, 1557};
+    static constexpr int kAllpasses[] = {556, 441};
+    for (int c = 0; c < 4; ++c) comb[c].assign(static_cast<std::size_t>(kCombs[c] + spread), 0.0f);
+    for (int a = 0; a < 2; ++a)
+        allpass[a].assign(static_cast<std::size_t>(kAllpasses[a] + spread), 0.0f);
+}
+
+// The four combs run side by side: their feedback chains are independent, so the processor
+// overlaps them, and each one's state stays in registers. The two allpasses follow in series.
+void ReverbStream::Channel::Run(const float* __restrict in, float* __restrict out,
+                                std::size_t count, float feedback, float damp, float mix) {
     float* buf[4];
-    std::size_t pos[4] = {};
-    float store[4] = {};
+    std::size_t length[4], pos[4];
+    float st[4];
     for (int c = 0; c < 4; ++c) {
-        lines[c].assign(length[c], 0.0f);
-        buf[c] = lines[c].data();
+        buf[c] = comb[c].data();
+        length[c] = comb[c].size();
+        pos[c] = combPos[c];
+        st[c] = store[c];
     }
-    const float* __restrict src = in.data();
-    float* __restrict dst = out.data();
-    for (std::size_t i = 0, n = in.size(); i < n; ++i) {
+    float* ap0 = allpass[0].data();
+    float* ap1 = allpass[1].data();
+    const std::size_t len0 = allpass[0].size(), len1 = allpass[1].size();
+    std::size_t p0 = allpassPos[0], p1 = allpassPos[1];
+    for (std::size_t i = 0; i < count; ++i) {
         float sum = 0.0f;
         for (int c = 0; c < 4; ++c) {
             float y = buf[c][pos[c]];
-            store[c] = y * (1.0f - damp) + store[c] * damp;
-            buf[c][pos[c]] = src[i] + store[c] * feedback;
+            st[c] = y * (1.0f - damp) + st[c] * damp;
+            buf[c][pos[c]] = in[i] + st[c] * feedback;
             if (++pos[c] == length[c]) pos[c] = 0;
             sum += y;
         }
-        dst[i] = sum;
+        float b0 = ap0[p0];
+        ap0[p0] = sum + b0 * 0.5f;
+        if (++p0 == len0) p0 = 0;
+        float x1 = b0 - sum;
+        float b1 = ap1[p1];
+        ap1[p1] = x1 + b1 * 0.5f;
+        if (++p1 == len1) p1 = 0;
+        out[i] += mix * (b1 - x1);
     }
-}
-
-void AllpassPass(std::vector<float>& io, std::size_t length) {
-    std::vector<float> line(length, 0.0f);
-    float* __restrict buf = line.data();
-    float* __restrict data = io.data();
-    std::size_t pos = 0;
-    for (std::size_t i = 0, n = io.size(); i < n; ++i) {
-        float buffered = buf[pos];
-        float x = data[i];
-        buf[pos] = x + buffered * 0.5f;
-        if (++pos == length) pos = 0;
-        data[i] = buffered - x;
+    for (int c = 0; c < 4; ++c) {
+        combPos[c] = pos[c];
+        store[c] = st[c];
     }
+    allpassPos[0] = p0;
+    allpassPos[1] = p1;
 }
 
-void ReverbChannel(const Bus& bus, std::vector<float>& out, int spread, float feedback,
-                   float damp) {
-    static constexpr int kCombs[] = {1116, 1277, 1422, 1557};
-    static constexpr int kAllpasses[] = {556, 441};
-    std::vector<float> in(bus.Frames());
-    for (std::size_t i = 0; i < in.size(); ++i) in[i] = (bus.left[i] + bus.right[i]) * 0.05f;
-    std::size_t lengths[4];
-    for (int c = 0; c < 4; ++c) lengths[c] = static_cast<std::size_t>(kCombs[c] + spread);
-    CombPass(in, out, lengths, feedback, damp);
-    for (int len : kAllpasses) AllpassPass(out, static_cast<std::size_t>(len + spread));
-}
+ReverbStream::ReverbStream(double mix, double size, double damping)
+    : feedback_(static_cast<float>(0.7 + 0.28 * std::clamp(size, 0.0, 1.0))),
+      damp_(static_cast<float>(std::clamp(damping, 0.0, 1.0))),
+      mix_(static_cast<float>(mix)),
+      left_(0),
+      right_(23) {}
 
-}  // namespace
+void ReverbStream::Process(float* left, float* right, std::size_t count) {
+    // Both sides hear the same mono sum, taken before either adds its reflections.
+    in_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) in_[i] = (left[i] + right[i]) * 0.05f;
+    left_.Run(in_.data(), left, count, feedback_, damp_, mix_);
+    right_.Run(in_.data(), right, count, feedback_, damp_, mix_);
+}
 
 void Reverb(Bus& bus, double mix, double size, double damping) {
-    std::size_t n = bus.Frames();
-    std::vector<float> wl(n), wr(n);
-    auto feedback = static_cast<float>(0.7 + 0.28 * std::clamp(size, 0.0, 1.0));
-    auto damp = static_cast<float>(std::clamp(damping, 0.0, 1.0));
-    std::thread right([&] { ReverbChannel(bus, wr, 23, feedback, damp); });
-    ReverbChannel(bus, wl, 0, feedback, damp);
-    right.join();
-    auto m = static_cast<float>(mix);
-    for (std::size_t i = 0; i < n; ++i) {
-        bus.left[i] += m * wl[i];
-        bus.right[i] += m * wr[i];
+    // A block at a time keeps the scratch small even for a whole music track.
+    constexpr std::size_t kBlock = 4096;
+    ReverbStream reverb(mix, size, damping);
+    for (std::size_t at = 0; at < bus.Frames(); at += kBlock) {
+        std::size_t count = std::min(kBlock, bus.Frames() - at);
+        reverb.Process(bus.left.data() + at, bus.right.data() + at, count);
     }
 }
 
