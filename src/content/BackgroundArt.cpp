@@ -16,7 +16,6 @@ using namespace paint;
 namespace pal = palette;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kW = 1920, kH = 1080;
 
 void SoftLayer(cairo_t* cr, int k, const std::function<void(cairo_t*)>& draw) {

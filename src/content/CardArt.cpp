@@ -12,8 +12,6 @@ namespace pal = palette;
 using glyphs::Suit;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kCardW = 130, kCardH = 180;
 }  // namespace
 
 namespace card {

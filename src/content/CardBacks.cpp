@@ -14,8 +14,6 @@ using namespace paint;
 namespace pal = palette;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kCardW = 130, kCardH = 180;
 
 // The frame every back shares; `art` paints inside it.
 void Back(cairo_t* cr, Rgba rim, const std::function<void(double, double, double, double)>& art) {

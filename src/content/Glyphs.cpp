@@ -8,7 +8,6 @@ using namespace paint;
 namespace pal = palette;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 }
 
 void SuitPath(cairo_t* cr, Suit suit, double cx, double cy, double size) {

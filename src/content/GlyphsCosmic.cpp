@@ -8,7 +8,6 @@ using namespace paint;
 namespace pal = palette;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 }
 
 void Rocket(cairo_t* cr, double cx, double cy, double size) {

@@ -11,7 +11,6 @@ using namespace paint;
 namespace pal = palette;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // White symbol with a dark outline, for the interface icons that sit on buttons.
 void InkStroke(cairo_t* cr, double width) {

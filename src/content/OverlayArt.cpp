@@ -11,8 +11,6 @@ using namespace paint;
 namespace pal = palette;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kCardW = 130, kCardH = 180;
 constexpr double kMidX = 65, kMidY = 88;
 
 void EdgeGlow(cairo_t* cr, Rgba c, double strength) {

@@ -6,7 +6,6 @@
 namespace nebrix::content::paint {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 }
 
 Rgba Hex(uint32_t rgb, double alpha) {

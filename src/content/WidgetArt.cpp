@@ -13,7 +13,6 @@ using namespace paint;
 namespace pal = palette;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // A rounded tile for a pre-game choice; the item icon is laid on top of it.
 void Toggle(cairo_t* cr, bool on) {
