@@ -1,19 +1,28 @@
 #!/usr/bin/env python3
 """Writes the hundred level layouts assets/Level/Level1.json .. Level100.json.
 
-Each level is a recipe (RECIPES below): a shape drawn as text, the special kinds it holds, and
-whether its ranks are dealt from the deck. Covers come from the geometry: a card lies on every
-card of a lower layer that it overlaps, and the cards that nothing lies on are the ones dealt
-face up. Kinds are placed by a generator seeded with the level number, so running this again
-writes exactly the same files.
+Each level is a recipe (recipe_table below): a shape drawn as text, the special kinds it holds,
+and how its ranks come. Covers come from the geometry: of two overlapping cards one lies on the
+other, and the cards that nothing lies on are the ones dealt face up. Everything random is drawn
+from generators seeded with the level number, so running this again writes the same files.
+
+Ranks are authored (isRandomCard false) except in the link levels: a seeded order in which a
+player could clear the board is ranked as runs of +1 / -1 steps, and the chance that a run goes
+on is the knob that sets a level's difficulty. Link levels carry an authored stack that ends in
+a Nebrix black hole, so their board is dealt from the deck to keep each game different.
 
     scripts/make_levels.py            write the layouts
-    scripts/make_levels.py --check    fail if the written files differ from the committed ones
+    scripts/make_levels.py --check    fail if the files on disk differ from what this writes
     scripts/make_levels.py --measure NEBRIX [--games N] [--seed S] [--jobs J] [LEVEL...]
-                                      play the recipes with the sim (in a scratch assets dir)
-                                      and print the win rate of each level next to its target
+                                      play the recipes with `NEBRIX sim` (in a scratch assets
+                                      dir) and print each win rate next to its target
+    scripts/make_levels.py --tune NEBRIX [--games N] [--seed S] [--variants V] [LEVEL...]
+                                      for each level, play a grid of run chances and rank
+                                      draws (or Wild counts) and keep the one nearest the
+                                      target in the TUNING block of this file
 
-The shapes were chosen, and the lock and twin counts tuned, with --measure against TARGET.
+The committed TUNING block came from --tune with --games 800 (1500 for the last touches) and
+seeds 7 and 3; docs/levels.md is measured with seed 1, which the tuning never saw.
 """
 import argparse
 import json
@@ -83,17 +92,6 @@ SHAPES = {
         "......................",
         ".x.x.x.x.x.x.x.x.x.x.x",
     ]),
-    "pyramid": ("down", [
-        "........x........",
-        ".................",
-        ".......x.x.......",
-        ".................",
-        "......x.x.x......",
-        ".................",
-        ".....x.x.x.x.....",
-        ".................",
-        "....x.x.x.x.x....",
-    ]),
     "pyramid_wide": ("down", [
         ".......x.x.......",
         ".................",
@@ -159,17 +157,6 @@ SHAPES = {
         ".................",
         ".....x.x.x.x.....",
     ]),
-    "rocket": ("down", [
-        "........x........",
-        ".......x.x.......",
-        "........x........",
-        ".......x.x.......",
-        "........x........",
-        ".....x.x.x.x.....",
-        "....x...x...x....",
-        "...x.x.....x.x...",
-        "........x........",
-    ]),
     "two_rockets": ("down", [
         "....x.........x....",
         "...x.x.......x.x...",
@@ -184,9 +171,13 @@ SHAPES = {
     # Clockwise from the top left corner, inwards.
     "spiral": ("down", [
         "x.x.x.x.x.x.x.x.x.x",
+        "...................",
         "..................x",
-        "..x.x.x.x.x.x.....x",
-        "..x.........x.....x",
+        "...................",
+        "..x.x.x.x.x.x.x...x",
+        "...................",
+        "..x...............x",
+        "...................",
         "..x.x.x.x.x.x.x.x.x",
     ]),
     "bridge": ("up", [
@@ -456,7 +447,7 @@ def target(level):
     else:
         t = 0.90 - (level - 11) * (0.90 - 0.47) / (99 - 11)
     if level % 10 == 0:
-        t -= 0.02 if level == 10 else 0.08
+        t -= 0.005 if level == 10 else 0.08  # level 10 stays above nine in ten
     elif level % 10 == 1 and level > 1:
         t += 0.04
     if level == 100:
@@ -486,12 +477,12 @@ EARLY = {
     4: ("ring", kinds(lock=1)),
     5: ("hourglass", kinds(lock=1, gold=1)),
     6: ("planet", kinds(lock=1, gold=1)),
-    7: ("comet", kinds(lock=1, gold=1)),
+    7: ("staircase", kinds(lock=1, gold=1)),
     8: ("ringed_planet", kinds(bom=1)),
     9: ("four_peaks", kinds(bom=1, lock=1)),
     10: ("two_peaks", kinds(bom=1, lock=1, gold=1)),
     11: ("bridge", kinds(lock=1, gold=1)),
-    12: ("staircase", kinds(up=1, down=1)),
+    12: ("crown", kinds(up=1, down=1)),
     13: ("valley", kinds(up=1, lock=1)),
     14: ("comet", kinds(down=1, bom=1, gold=1)),
     15: ("ringed_planet", kinds(up=1, down=1, lock=1)),
@@ -499,7 +490,7 @@ EARLY = {
     17: ("three_peaks", kinds(twins=1, lock=1)),
     18: ("spiral", kinds(twins=1, up=1)),
     19: ("towers", kinds(twins=1, bom=1, gold=1)),
-    20: ("diamond", kinds(lock=1, bom=1)),
+    20: ("pyramid_wide", kinds(lock=1, bom=1)),
     21: ("ufo", kinds(twins=1, gold=1)),
     22: ("castle", kinds(lock=1, up=1, twins=1)),
     23: ("saturn", kinds(bom=1, down=1)),
@@ -524,12 +515,16 @@ LATER_SHAPES = [
 
 # The harder level of every ten takes one of the dense shapes, whose cards lie deep.
 DIP_SHAPES = {40: "diamond", 50: "galaxy", 60: "zigzag", 70: "twin_diamonds", 80: "butterfly",
-              90: "two_rockets", 100: "mothership"}
+              90: "galaxy", 100: "mothership"}
 # Where the round would bring a shape back too soon.
-SWAP_SHAPES = {48: "staircase", 53: "towers", 81: "ring", 87: "asteroid", 89: "twin_planets",
-               99: "grand_peaks"}
+SWAP_SHAPES = {48: "staircase", 49: "comet*", 53: "towers", 57: "spiral", 87: "asteroid",
+               89: "twin_planets", 99: "grand_peaks",
+               # from level 75 on, boards of 28 cards and more
+               77: "grand_peaks", 79: "mothership", 82: "ufo", 83: "saturn", 84: "three_peaks",
+               86: "station", 87: "asteroid", 88: "spiral", 89: "towers", 93: "saturn",
+               96: "castle", 97: "mothership", 99: "grand_peaks"}
 # The easier level after a harder one.
-BUMP_SHAPES = {41: "ring", 51: "comet", 61: "planet", 71: "crown", 81: "valley", 91: "saturn"}
+BUMP_SHAPES = {41: "ring", 51: "comet", 61: "planet", 71: "crown", 81: "spiral*", 91: "valley"}
 
 # Link cards (only the black hole takes them): these levels carry an authored stack whose last
 # card is a Nebrix black hole.
@@ -537,7 +532,7 @@ LINK_LEVELS = {42: 1, 47: 1, 56: 2, 64: 1, 73: 2, 85: 1, 94: 2}
 
 
 # Link levels are dealt from the deck (their stack is authored), so they take open shapes.
-LINK_SHAPES = {42: "spiral", 47: "crown", 56: "staircase*", 64: "castle", 73: "bridge",
+LINK_SHAPES = {42: "planet", 47: "crown", 56: "staircase*", 64: "castle", 73: "bridge",
                85: "castle", 94: "staircase"}
 
 
@@ -613,17 +608,24 @@ def place_kinds(cards, kinds_wanted, rng, level):
                 kind[i] = LINK
             elif k == TWIN1:
                 # A pair near the top whose cards do not lie on each other, so both are face up
-                # together early.
+                # together early; anywhere if the top has no room.
                 near_top = [i for i in range(n) if cards[i]["layer"] >= top_layer - 1]
-                while True:
-                    a = take(near_top)
-                    pool = [j for j in near_top if j != a and kind[j] == NORMAL
-                            and j not in descendants(cards, a, memo)
-                            and a not in descendants(cards, j, memo)]
-                    if pool:
-                        b = take(pool)
-                        kind[a], kind[b] = TWIN1, TWIN2
+                for pool in (near_top, list(range(n))):
+                    firsts = [i for i in pool if kind[i] == NORMAL]
+                    rng.shuffle(firsts)
+                    pair = None
+                    for a in firsts:
+                        partners = [j for j in pool if j != a and kind[j] == NORMAL
+                                    and j not in descendants(cards, a, memo)
+                                    and a not in descendants(cards, j, memo)]
+                        if partners:
+                            pair = (a, rng.choice(partners))
+                            break
+                    if pair:
+                        kind[pair[0]], kind[pair[1]] = TWIN1, TWIN2
                         break
+                else:
+                    raise SystemExit(f"level {level}: no room for a pair of twins")
             elif k in (UPDEATH, DOWNDEATH, BOM):
                 # Hidden at the deal, so their count starts once the player has reached them.
                 i = take([i for i in hidden if cards[i]["layer"] >= top_layer - 2] or hidden)
@@ -709,8 +711,27 @@ def chain_ranks(cards, kind, run, rng):
 
 # TUNING-BEGIN (written by --tune: the run chance and the rank draw of each authored level,
 # and the Wild cards in the stack of each link level)
-RUN = {}
-WILDS = {}
+RUN = {
+    2: (0.8, 7), 3: (0.8, 4), 4: (0.9, 6), 5: (1.0, 1), 6: (0.9, 6), 7: (0.8, 2), 8: (1.0, 4),
+    9: (1.0, 3), 10: (1.0, 1), 11: (0.9, 2), 12: (0.9, 4), 13: (0.9, 0), 14: (1.0, 0),
+    15: (0.6, 6), 16: (0.6, 7), 17: (1.0, 0), 18: (0.3, 5), 19: (1.0, 2), 20: (0.8, 5),
+    21: (0.9, 3), 22: (1.0, 4), 23: (1.0, 1), 24: (1.0, 7), 25: (0.9, 1), 26: (0.6, 3),
+    27: (1.0, 7), 28: (1.0, 0), 29: (1.0, 1), 30: (1.0, 3), 31: (1.0, 4), 32: (1.0, 1),
+    33: (1.0, 4), 34: (0.9, 0), 35: (0.9, 4), 36: (0.8, 6), 37: (0.9, 1), 38: (0.8, 6),
+    39: (0.8, 2), 40: (0.9, 0), 41: (0.9, 6), 43: (1.0, 0), 44: (1.0, 2), 45: (1.0, 1),
+    46: (0.9, 3), 48: (0.6, 1), 49: (0.8, 3), 50: (0.9, 3), 51: (0.6, 0), 52: (1.0, 0),
+    53: (1.0, 3), 54: (1.0, 6), 55: (0.6, 3), 57: (0.8, 6), 58: (0.3, 2), 59: (0.8, 0),
+    60: (1.0, 3), 61: (0.9, 5), 62: (1.0, 6), 63: (1.0, 5), 65: (0.6, 4), 66: (0.8, 2),
+    67: (0.9, 5), 68: (0.8, 4), 69: (1.0, 6), 70: (0.9, 7), 71: (1.0, 2), 72: (0.9, 0),
+    74: (0.6, 2), 75: (1.0, 6), 76: (0.9, 2), 77: (0.6, 2), 78: (0.6, 7), 79: (0.8, 1),
+    80: (1.0, 4), 81: (0.9, 7), 82: (0.6, 1), 83: (0.9, 6), 84: (0.9, 4), 86: (0.9, 3),
+    87: (1.0, 2), 88: (0.6, 4), 89: (1.0, 5), 90: (1.0, 2), 91: (0.9, 5), 92: (0.8, 6),
+    93: (0.3, 6), 95: (0.3, 6), 96: (0.9, 7), 97: (0.8, 3), 98: (0.3, 1), 99: (1.0, 6),
+    100: (1.0, 3),
+}
+WILDS = {
+    42: (4, 3), 47: (3, 1), 56: (4, 0), 64: (4, 1), 73: (1, 3), 85: (1, 2), 94: (0, 0),
+}
 # TUNING-END
 
 
@@ -728,8 +749,15 @@ def make_level(level, recipe):
     else:
         ranks = chain_ranks(cards, kind, run, random.Random(level * 31337 + variant))
     out_cards = []
+    # A real deck holds each card once: a suit already taken for a rank goes to the next.
+    used = {(n, su) for n, su in TUTORIAL_STACK} if recipe["shape"] == "tutorial" else set()
     for i, c in enumerate(cards):
         number, suit = ranks[i], rng.randrange(1, 5)
+        for k in range(4):
+            if (number, 1 + (suit - 1 + k) % 4) not in used:
+                suit = 1 + (suit - 1 + k) % 4
+                break
+        used.add((number, suit))
         if recipe["random"]:
             number, suit = 1, 1 + i % 4  # replaced by the deal
         if kind[i] == UPDEATH:

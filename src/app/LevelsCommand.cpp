@@ -118,8 +118,8 @@ int Stats(const AppOptions& options, const LevelsArgs& a) {
         LevelStatsRow row = DescribeLevel(level, parsed.value());
         SimLevelTotals totals = SimulateLevel(level, a.games, seed, a.bot);
         if (totals.failed) {
-            std::fprintf(stderr, "nebrix levels stats: level %d could not be played: %s\n",
-                         level, env.firstError().c_str());
+            std::fprintf(stderr, "nebrix levels stats: level %d could not be played: %s\n", level,
+                         env.firstError().c_str());
             return 1;
         }
         row.games = totals.games;

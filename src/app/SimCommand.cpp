@@ -77,9 +77,9 @@ int RunSim(const AppOptions& options, const SimOptions& sim) {
     for (int level : levels) {
         SimLevelTotals stats = SimulateLevel(level, sim.games, sim.seed, sim.bot);
         if (stats.failed) {
-            std::fprintf(stderr, "nebrix sim: level %d could not be played: %s\n", level,
-                         env.firstError().empty() ? "the layout did not load"
-                                                  : env.firstError().c_str());
+            std::fprintf(
+                stderr, "nebrix sim: level %d could not be played: %s\n", level,
+                env.firstError().empty() ? "the layout did not load" : env.firstError().c_str());
             status = 1;
             continue;
         }

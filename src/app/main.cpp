@@ -91,6 +91,11 @@ int main(int argc, char** argv) {
         app.add_subcommand("levels", "check the level layouts or print their statistics");
     AddCommonOptions(*levels, options);
     levels->add_option("args", levelsArgs, "check | stats [LEVEL...]")->required();
+    int levelsGames = 0;
+    std::string levelsBot;
+    levels->add_option("--games", levelsGames, "stats: games a level (default 2000)")
+        ->check(CLI::Range(1, 1000000));
+    levels->add_option("--bot", levelsBot, "stats: the bot that plays");
 
     try {
         app.parse(argc, argv);
@@ -111,6 +116,16 @@ int main(int argc, char** argv) {
 
     if (automate->parsed()) return nebrix::RunAutomate(options);
     if (simCmd->parsed()) return nebrix::RunSim(options, sim);
-    if (levels->parsed()) return nebrix::RunLevels(options, levelsArgs);
+    if (levels->parsed()) {
+        if (levelsGames > 0) {
+            levelsArgs.push_back("--games");
+            levelsArgs.push_back(std::to_string(levelsGames));
+        }
+        if (!levelsBot.empty()) {
+            levelsArgs.push_back("--bot");
+            levelsArgs.push_back(levelsBot);
+        }
+        return nebrix::RunLevels(options, levelsArgs);
+    }
     return nebrix::RunPlay(options);
 }

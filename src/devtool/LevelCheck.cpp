@@ -225,8 +225,7 @@ std::optional<std::string> CheckLevelLayout(const LevelLayoutData& layout, int l
     for (const auto& c : cards)
         for (int b : c.bot) ++top[size_t(b)];
     int stuck = -1;
-    if (!CanClearAll(cards, top, std::vector<bool>(cards.size(), false), int(cards.size()),
-                     stuck))
+    if (!CanClearAll(cards, top, std::vector<bool>(cards.size(), false), int(cards.size()), stuck))
         return Card(stuck) + " can never become free (twins that can never meet lie above it)";
     return std::nullopt;
 }

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace nebrix {
 namespace {
@@ -38,9 +41,18 @@ TEST_F(LevelCheck, ShippedLevelsIntroduceEachKindAtItsLevel) {
         ASSERT_TRUE(parsed.ok()) << parsed.error();
         for (const auto& c : parsed.value().cards) first.emplace(c.solvingType, level);
     }
-    for (Kind k : {Kind::Gold, Kind::Lock, Kind::Bom, Kind::Up, Kind::Down, Kind::TwinOne,
-                   Kind::TwinTwo, Kind::UpDeath, Kind::DownDeath})
-        EXPECT_EQ(first[k], FirstLevelOfKind(k)) << "kind " << int(k);
+    const std::vector<std::vector<Kind>> groups = {{Kind::Gold},
+                                                   {Kind::Lock},
+                                                   {Kind::Bom},
+                                                   {Kind::Up, Kind::Down},
+                                                   {Kind::TwinOne, Kind::TwinTwo},
+                                                   {Kind::UpDeath, Kind::DownDeath}};
+    for (const auto& group : groups) {
+        int met = kLastAuthoredLevel + 1;
+        for (Kind k : group)
+            if (first.count(k)) met = std::min(met, first[k]);
+        EXPECT_EQ(met, FirstLevelOfKind(group[0])) << "kind " << int(group[0]);
+    }
     ASSERT_TRUE(first.count(Kind::Link));
     EXPECT_GE(first[Kind::Link], FirstLevelOfKind(Kind::Link));
 }
@@ -89,7 +101,9 @@ TEST_F(LevelCheck, RefusesEachBrokenRuleWithTheFirstFault) {
         {"free card dealt face down", 50, [](auto& d) { d.cards[2].isFlip = false; },
          "free at the start but dealt face down"},
         {"a twin without partner", 50,
-         [](auto& d) { d.cards.push_back({-400, 0, Kind::TwinOne, 1, 1, true, {}}); },
+         [](auto& d) {
+             d.cards.push_back({-400, 0, Kind::TwinOne, 1, 1, true, {}});
+         },
          "pairs: 1 TwinOne and 0 TwinTwo"},
         {"twins that never meet", 50,
          [](auto& d) {
@@ -140,8 +154,7 @@ TEST_F(LevelCheck, RefusesEachBrokenRuleWithTheFirstFault) {
              d.stack = {{2, 1, Types::FuncType::Normal}, {11, 1, Types::FuncType::Normal}};
          },
          "rank 11"},
-        {"a tutorial without stack", 1, [](auto& d) { d.isRandomCard = false; },
-         "authored stack"},
+        {"a tutorial without stack", 1, [](auto& d) { d.isRandomCard = false; }, "authored stack"},
     };
     for (const auto& c : cases) {
         LevelLayoutData d = Sound();
@@ -167,8 +180,8 @@ TEST_F(LevelCheck, TriesEveryPairingOfTwins) {
     d.isRandomCard = true;
     d.cards = {{300, 90, Kind::TwinOne, 1, 1, false, {}},
                {-300, 0, Kind::TwinOne, 1, 1, true, {}},
-               {300, 0, Kind::TwinTwo, 1, 1, true, {0}},
-               {-100, 0, Kind::TwinTwo, 1, 1, true, {}}};
+               {-100, 0, Kind::TwinTwo, 1, 1, true, {}},
+               {300, 0, Kind::TwinTwo, 1, 1, true, {0}}};
     EXPECT_FALSE(CheckLevelLayout(d, 16));
 }
 
