@@ -95,6 +95,9 @@ bool KeyboardPlay::PressEndPanel() {
 }
 
 void KeyboardPlay::Update() {
+    // Most frames have no key and no focus; the covered-table test is not free, so skip it then.
+    bool ringShown = focusRing && focusRing->activeSelf();
+    if (!platform::Input::AnyKeyDown() && !focused_ && !ringShown) return;
     if (GetKeyDown(Key::Escape)) CloseTopPopup();
     if (TableCovered()) {
         if (GetKeyDown(Key::Enter)) PressEndPanel();
@@ -184,7 +187,8 @@ void KeyboardPlay::Play() {
 
 void KeyboardPlay::FollowFocus() {
     if (!focusRing) return;
-    Card* card = TableCovered() ? nullptr : Focused();
+    Card* card = Focused();
+    if (card && TableCovered()) card = nullptr;
     if (!card) {
         if (focusRing->activeSelf()) focusRing->SetActive(false);
         return;

@@ -200,6 +200,10 @@ void Engine::PostKeyDown(Key key) {
     keys_.push_back(key);
 }
 
+bool Engine::AnyKeyDownThisFrame() const {
+    return !keysThisFrame_.empty();
+}
+
 bool Engine::KeyDownThisFrame(Key key) const {
     for (Key k : keysThisFrame_)
         if (k == key) return true;
@@ -209,6 +213,9 @@ bool Engine::KeyDownThisFrame(Key key) const {
 namespace Input {
 bool GetKeyDown(Key key) {
     return Engine::HasCurrent() && Engine::Current().KeyDownThisFrame(key);
+}
+bool AnyKeyDown() {
+    return Engine::HasCurrent() && Engine::Current().AnyKeyDownThisFrame();
 }
 }  // namespace Input
 

@@ -12,6 +12,8 @@ enum class Key : int32_t { Left, Right, Up, Down, Enter, Space, U, Escape, Tab }
 
 namespace Input {
 bool GetKeyDown(Key key);
+// Whether any key was pressed this frame (lets per-frame key handlers return early).
+bool AnyKeyDown();
 }  // namespace Input
 
 }  // namespace nebrix::platform

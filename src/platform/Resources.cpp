@@ -15,10 +15,19 @@
 namespace nebrix::platform {
 namespace {
 
+// A file read once is kept while its size and modification time stay the same: every scene
+// build reads the shop and its level again, and a stat costs far less than a read.
+struct CachedFile {
+    std::filesystem::file_time_type mtime;
+    std::uintmax_t size = 0;
+    std::string text;
+};
+
 struct ResourceState {
     std::mutex mutex;
     std::string root;
     std::map<std::string, std::string, std::less<>> overrides;
+    std::map<std::string, CachedFile, std::less<>> files;
 };
 
 ResourceState& State() {
@@ -37,6 +46,7 @@ void Resources::SetRoot(std::string dir) {
     ResourceState& s = State();
     std::lock_guard lock(s.mutex);
     s.root = std::move(dir);
+    s.files.clear();
 }
 
 std::string Resources::Root() {
@@ -77,12 +87,29 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
         root = s.root;
     }
     std::filesystem::path path = std::filesystem::path(root) / (std::string(name) + ".json");
+    std::error_code ec;
+    auto mtime = std::filesystem::last_write_time(path, ec);
+    std::uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+    bool known = !ec;
+    if (known) {
+        ResourceState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (auto it = s.files.find(path.string());
+            it != s.files.end() && it->second.mtime == mtime && it->second.size == size)
+            return it->second.text;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return text.str();
+    std::string out = text.str();
+    if (known && out.size() == size) {
+        ResourceState& s = State();
+        std::lock_guard lock(s.mutex);
+        s.files.insert_or_assign(path.string(), CachedFile{mtime, size, out});
+    }
+    return out;
 }
 
 std::string Resources::FindAssetsDir(const char* argv0, std::optional<std::string> flag) {

@@ -158,10 +158,20 @@ ShopConfig ParseShopConfig(std::string_view text) {
 ShopConfig LoadShopConfig() {
     auto text = platform::Resources::LoadText("config/shop");
     ShopConfig config;
-    if (!text)
+    // Each scene build asks again; the same text parses to the same shop.
+    static std::string lastText;
+    static ShopConfig lastConfig;
+    static bool parsed = false;
+    if (!text) {
         config.problems.push_back("shop.json: the file is missing; the shop stays empty");
-    else
+    } else if (parsed && *text == lastText) {
+        config = lastConfig;
+    } else {
         config = ParseShopConfig(*text);
+        lastText = *text;
+        lastConfig = config;
+        parsed = true;
+    }
     for (const std::string& line : config.problems) platform::Debug::LogError(line);
     return config;
 }
