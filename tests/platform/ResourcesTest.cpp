@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,18 @@ TEST_F(ResourcesTest, OverrideComesBeforeTheFile) {
     EXPECT_EQ(Resources::LoadText("Level/Level3"), "{\"from\":\"memory\"}");
     Resources::ClearOverrides();
     EXPECT_EQ(Resources::LoadText("Level/Level3"), "{\"from\":\"file\"}");
+}
+
+TEST_F(ResourcesTest, AFileChangedOrRemovedOnDiskIsReadAnew) {
+    ASSERT_EQ(Resources::LoadText("Level/Level3"), "{\"from\":\"file\"}");
+    // Same size, later time: a cache keyed on the size alone would miss this.
+    root_.Write("Level/Level3.json", "{\"from\":\"disk\"}");
+    auto path = std::filesystem::path(root_.path()) / "Level/Level3.json";
+    std::filesystem::last_write_time(
+        path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+    EXPECT_EQ(Resources::LoadText("Level/Level3"), "{\"from\":\"disk\"}");
+    std::filesystem::remove(path);
+    EXPECT_FALSE(Resources::LoadText("Level/Level3"));
 }
 
 TEST_F(ResourcesTest, NamesLeavingTheRootAreRefused) {
