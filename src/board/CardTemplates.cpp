@@ -78,8 +78,8 @@ platform::TemplatePtr MakeCardLayoutPrefab() {
         layout->hint = hint;
         layout->hintObj = hint->gameObject();
         // The tag keeps the hint text readable over the card above.
-        Image* tag = AddImage(hint->gameObject(), "hintTag", "hint_tag", Vec2{120, 44},
-                              Vec3{0, 112, 0});
+        Image* tag =
+            AddImage(hint->gameObject(), "hintTag", "hint_tag", Vec2{120, 44}, Vec3{0, 112, 0});
         tag->raycastTarget = false;
         layout->hintTxt = AddText(tag->gameObject(), "hintTxt", Vec2{120, 44}, Vec3{0, 0, 0}, 32);
         hint->gameObject()->SetActive(false);

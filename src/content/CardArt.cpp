@@ -11,8 +11,7 @@ using namespace paint;
 namespace pal = palette;
 using glyphs::Suit;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 namespace card {
 

@@ -7,8 +7,7 @@ namespace nebrix::content::glyphs {
 using namespace paint;
 namespace pal = palette;
 
-namespace {
-}
+namespace {}
 
 void SuitPath(cairo_t* cr, Suit suit, double cx, double cy, double size) {
     double s = size / 2;

@@ -7,8 +7,7 @@ namespace nebrix::content::glyphs {
 using namespace paint;
 namespace pal = palette;
 
-namespace {
-}
+namespace {}
 
 void Rocket(cairo_t* cr, double cx, double cy, double size) {
     double s = size / 2;

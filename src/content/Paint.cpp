@@ -5,8 +5,7 @@
 
 namespace nebrix::content::paint {
 
-namespace {
-}
+namespace {}
 
 Rgba Hex(uint32_t rgb, double alpha) {
     return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
