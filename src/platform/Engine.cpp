@@ -260,19 +260,18 @@ void Engine::Advance(double seconds, double dt) {
 
 void Engine::StartPhase() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> waiting;
+    // Start calls may queue more components; the loop reaches them in the same frame.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->destroyed_ || c->started_) continue;
-        if (!c->enabledCalled_) {
-            waiting.push_back(c);
-            continue;
-        }
-        c->started_ = true;
         c->queuedStart_ = false;
+        // Disabled again before its start: Enable queues it anew when it comes back, so it
+        // is not carried (and rescanned) frame after frame meanwhile.
+        if (!c->enabledCalled_) continue;
+        c->started_ = true;
         c->Start();
     }
-    pendingStart_.swap(waiting);
+    pendingStart_.clear();
 }
 
 void Engine::UpdatePhase() {
@@ -320,7 +319,7 @@ double Engine::TimeToNextEvent() const {
     if (!pendingStart_.empty() || !pendingDestroy_.empty() || scenes_->Busy()) return 0;
     {
         std::lock_guard lock(postMutex_);
-        if (!posted_.empty() || !pointer_.empty()) return 0;
+        if (!posted_.empty() || !pointer_.empty() || !keys_.empty()) return 0;
     }
     double scaled = tweens_->TimeToNextEvent();
     for (Component* c : routineOwners_)

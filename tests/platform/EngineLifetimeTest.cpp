@@ -54,6 +54,19 @@ TEST_F(EngineLifetimeTest, HiddenObjectWakesAtFirstActivationAndEnablesOnEveryAc
               (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
 }
 
+TEST_F(EngineLifetimeTest, HiddenBeforeItsStartItStartsWhenShownAndHoldsNoFrameBack) {
+    GameObject* o = CreateObject("a");
+    o->AddComponent<Probe>("a");
+    o->SetActive(false);
+    engine.Tick(1 / 60.f);
+    // Nothing waits to start while it is hidden, so the frame stepper may jump ahead.
+    EXPECT_GT(engine.TimeToNextEvent(), 1.0);
+    o->SetActive(true);
+    engine.Tick(1 / 60.f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable",
+                                               "a.Start", "a.Update"}));
+}
+
 TEST_F(EngineLifetimeTest, ObjectsBuiltTogetherAllWakeBeforeAnyStarts) {
     auto tpl = Template::Make("pair", [](GameObject* parent) {
         GameObject* root = CreateObject("root", parent);
