@@ -48,15 +48,12 @@ bool Shown(const Component* c) {
     return c->gameObject() && c->gameObject()->activeInHierarchy();
 }
 
-// The live instances of the class, shown ones only unless none is shown, in creation order.
+// The live instances of the class, shown or hidden, in creation order.
 std::vector<Component*> Candidates(platform::Engine& engine, const std::string& target) {
-    std::vector<Component*> all, shown;
-    for (Component* c : engine.AllComponents()) {
-        if (c->isDestroyed() || c->ClassName() != target) continue;
-        all.push_back(c);
-        if (Shown(c)) shown.push_back(c);
-    }
-    return shown.empty() ? all : shown;
+    std::vector<Component*> all;
+    for (Component* c : engine.AllComponents())
+        if (!c->isDestroyed() && c->ClassName() == target) all.push_back(c);
+    return all;
 }
 
 Component* Select(std::vector<Component*> candidates, const std::string& target,
@@ -85,7 +82,13 @@ Component* Select(std::vector<Component*> candidates, const std::string& target,
         }
     }
     if (candidates.empty()) throw CommandError("no " + target + " matches where");
-    size_t i = index.value_or(0);
+    // Without an index the player's instance is meant: the first shown one, if any is shown.
+    if (!index) {
+        for (Component* c : candidates)
+            if (Shown(c)) return c;
+        return candidates.front();
+    }
+    size_t i = *index;
     if (i >= candidates.size())
         throw CommandError("index " + std::to_string(i) + " is past the " +
                            std::to_string(candidates.size()) + " matching " + target);

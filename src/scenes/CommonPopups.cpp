@@ -119,7 +119,10 @@ void BuildNotices(GameObject* popupLayer, Popup* registry) {
 void BuildConfirmDialog(GameObject* canvas) {
     GameObject* confirmNode = Node("PopupConfirm", canvas, 0, 0, 0, 0);
     auto* confirm = confirmNode->AddComponent<PopupConfirm>();
-    platform::Image* dialog = AddImage("Dialog", confirmNode, "panel", 0, 0, 760, 420);
+    // The dim takes the presses meant for whatever the question sits on (a shop, the pick).
+    platform::Image* dim = AddImage("Dim", confirmNode, "", 0, 0, 1920, 1080);
+    dim->color = platform::Color{0.02f, 0.01f, 0.08f, 0.55f};
+    platform::Image* dialog = AddImage("Dialog", dim->gameObject(), "panel", 0, 0, 760, 420);
     GameObject* dlg = dialog->gameObject();
     dlg->AddComponent<OpenAnim>();
     auto block = [&](const char* name, ConfirmType type, const char* text) {
@@ -136,8 +139,8 @@ void BuildConfirmDialog(GameObject* canvas) {
                        [](PopupConfirm* c) { c->ClickYes(); });
     Bind<PopupConfirm>(AddButton("ButtonNo", dlg, "button_red", "NO", 160, -120, 260, 90),
                        [](PopupConfirm* c) { c->ClickNo(); });
-    dlg->SetActive(false);
-    confirm->popupConfirm = dlg;
+    dim->gameObject()->SetActive(false);
+    confirm->popupConfirm = dim->gameObject();
 }
 
 }  // namespace nebrix

@@ -121,7 +121,7 @@ TEST_F(AutomationConsoleTest, BadLinesAreAnsweredWithAnErrorAndTheSessionGoesOn)
         {R"({"cmd":"call","target":"Probe","op":"Bump","where":{"id":99}})",
          "no Probe matches where"},
         {R"({"cmd":"call","target":"Probe","op":"Bump","where":{"index":5}})",
-         "index 5 is past the 2"},
+         "index 5 is past the 3"},
         {R"({"cmd":"call","target":"Probe","op":"Bump","where":{"index":-1}})", "index must be"},
         {R"({"cmd":"call","target":"Probe","op":"Bump","where":[1]})", "where must be an object"},
     };
@@ -186,14 +186,16 @@ TEST_F(AutomationConsoleTest, ClockSetsAndAdvancesTheWallClock) {
     EXPECT_EQ(platform::Clock::Now().ToIso(), "2027-02-01T00:00:15");
 }
 
-TEST_F(AutomationConsoleTest, CallPicksShownInstancesFilteredByWhereAndIndex) {
+TEST_F(AutomationConsoleTest, CallPrefersAShownInstanceAndIndexCountsEveryLiveMatch) {
     struct Case {
         const char* where;
         int bumped;  // which probe's op ran
     } cases[] = {
         {"", 0},                         // the first shown
         {R"(,"where":{"id":11})", 1},    // by value
-        {R"(,"where":{"index":1})", 1},  // the second shown; the hidden third does not count
+        {R"(,"where":{"index":1})", 1},  // the second live one, in creation order
+        {R"(,"where":{"index":2})", 2},  // hidden instances count for an index
+        {R"(,"where":{"id":12})", 2},    // and are reached by value
         {R"(,"where":{"id":11,"index":0})", 1},
     };
     for (const auto& c : cases) {
@@ -204,13 +206,11 @@ TEST_F(AutomationConsoleTest, CallPicksShownInstancesFilteredByWhereAndIndex) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Fixture::probes[i]->bumps, i == c.bumped ? 1 : 0) << i;
     }
-    // Hidden instances are reached only by name when nothing is shown.
-    EXPECT_EQ(Send(R"({"cmd":"call","target":"Probe","op":"Bump","where":{"id":12}})")["ok"],
-              false);
+    // Without an index the shown one wins even when a hidden one was made first.
+    for (auto& p : Fixture::probes) p->bumps = 0;
     Fixture::probes[0]->gameObject()->SetActive(false);
-    Fixture::probes[1]->gameObject()->SetActive(false);
-    EXPECT_EQ(Send(R"({"cmd":"call","target":"Probe","op":"Bump","where":{"id":12}})")["ok"], true);
-    EXPECT_EQ(Fixture::probes[2]->bumps, 1);
+    EXPECT_EQ(Send(R"({"cmd":"call","target":"Probe","op":"Bump"})")["ok"], true);
+    EXPECT_EQ(Fixture::probes[1]->bumps, 1);
 }
 
 TEST_F(AutomationConsoleTest, CallAnswersTheOperationsResult) {
