@@ -24,15 +24,6 @@ void InkStroke(cairo_t* cr, double width) {
     cairo_stroke(cr);
 }
 
-void InkFill(cairo_t* cr) {
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColor(cr, Hex(0x0d1238, 0.85));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke_preserve(cr);
-    LinearFill(cr, 0, 10, 0, 90, {{0, Hex(0xffffff)}, {1, Hex(0xc8dcff)}});
-    cairo_fill(cr);
-}
-
 void CircleArrow(cairo_t* cr, double from, double to, bool arrowAtEnd) {
     cairo_new_path(cr);
     cairo_arc(cr, 50, 52, 28, from, to);

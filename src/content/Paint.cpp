@@ -230,4 +230,13 @@ void Saved(cairo_t* cr, const std::function<void()>& draw) {
     cairo_restore(cr);
 }
 
+void InkFill(cairo_t* cr) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, Hex(0x0d1238, 0.85));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke_preserve(cr);
+    LinearFill(cr, 0, 10, 0, 90, {{0, Hex(0xffffff)}, {1, Hex(0xc8dcff)}});
+    cairo_fill(cr);
+}
+
 }  // namespace nebrix::content::paint

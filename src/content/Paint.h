@@ -86,4 +86,7 @@ private:
 // Runs `draw` between cairo_save and cairo_restore.
 void Saved(cairo_t* cr, const std::function<void()>& draw);
 
+// The current path as a white interface symbol on a 100 x 100 tile: dark outline, pale fill.
+void InkFill(cairo_t* cr);
+
 }  // namespace nebrix::content::paint

@@ -14,6 +14,25 @@ namespace pal = palette;
 
 namespace {
 
+// A green round badge with a white tick, r its radius; the tick scales with it.
+void CheckBadge(cairo_t* cr, double cx, double cy, double r) {
+    const double k = r / 20;
+    Circle(cr, cx, cy, r);
+    RadialFill(cr, cx - 0.3 * r, cy - 0.3 * r, 2, r * 1.3,
+               {{0, Hex(0x9dffa8)}, {1, Hex(0x1f9a3a)}});
+    cairo_fill_preserve(cr);
+    SetColor(cr, Hex(0xffffff));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - 9 * k, cy + k);
+    cairo_line_to(cr, cx - 2 * k, cy + 8 * k);
+    cairo_line_to(cr, cx + 10 * k, cy - 7 * k);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 5 * k);
+    cairo_stroke(cr);
+}
+
 // A rounded tile for a pre-game choice; the item icon is laid on top of it.
 void Toggle(cairo_t* cr, bool on) {
     double s = 160;
@@ -46,19 +65,7 @@ void Toggle(cairo_t* cr, bool on) {
         Circle(cr, cx, cy + 2, r);
         SetColor(cr, Hex(0x000010, 0.35));
         cairo_fill(cr);
-        Circle(cr, cx, cy, r);
-        RadialFill(cr, cx - 6, cy - 6, 2, r * 1.3, {{0, Hex(0x9dffa8)}, {1, Hex(0x1f9a3a)}});
-        cairo_fill_preserve(cr);
-        SetColor(cr, Hex(0xffffff));
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
-        cairo_move_to(cr, cx - 9, cy + 1);
-        cairo_line_to(cr, cx - 2, cy + 8);
-        cairo_line_to(cr, cx + 10, cy - 7);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
+        CheckBadge(cr, cx, cy, r);
     }
 }
 
@@ -168,15 +175,6 @@ void HintTag(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-void WhiteIcon(cairo_t* cr) {
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColor(cr, Hex(0x0d1238, 0.85));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke_preserve(cr);
-    LinearFill(cr, 0, 10, 0, 90, {{0, Hex(0xffffff)}, {1, Hex(0xc8dcff)}});
-    cairo_fill(cr);
-}
-
 void Play(cairo_t* cr) {
     cairo_move_to(cr, 34, 18);
     cairo_curve_to(cr, 30, 16, 26, 19, 26, 24);
@@ -185,7 +183,7 @@ void Play(cairo_t* cr) {
     cairo_line_to(cr, 80, 56);
     cairo_curve_to(cr, 84, 53, 84, 47, 80, 44);
     cairo_close_path(cr);
-    WhiteIcon(cr);
+    InkFill(cr);
 }
 
 // A gift with a gold bow: the shop's round button.
@@ -248,20 +246,7 @@ void BagFrame(cairo_t* cr, Rgba c, bool check) {
     cairo_set_line_width(cr, 3.2);
     cairo_stroke(cr);
     if (!check) return;
-    double cx = 104, cy = 30, r = 18;
-    Circle(cr, cx, cy, r);
-    RadialFill(cr, cx - 5, cy - 5, 2, r * 1.3, {{0, Hex(0x9dffa8)}, {1, Hex(0x1f9a3a)}});
-    cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0xffffff));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    cairo_move_to(cr, cx - 8, cy + 1);
-    cairo_line_to(cr, cx - 2, cy + 7);
-    cairo_line_to(cr, cx + 9, cy - 6);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 4.5);
-    cairo_stroke(cr);
+    CheckBadge(cr, 104, 30, 18);
 }
 
 // The picture shown for a player who has none: a helmet in a round frame.

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 namespace nebrix {
 
@@ -120,33 +121,27 @@ void BindBuy(platform::Button* button, P* product) {
     });
 }
 
+// One product kind on a cell: its authored values and the texts that show them.
+template <class P>
+void AddProduct(const Cell& c, const ShopOffer& offer) {
+    auto* p = c.root->AddComponent<P>();
+    p->quantity = offer.quantity;
+    p->price = offer.price;
+    if constexpr (!std::is_same_v<P, GoldProduct>) p->rewardType = offer.rewardType;
+    p->quantityTxt = c.quantity;
+    p->priceTxt = c.price;
+    BindBuy(c.buy, p);
+}
+
 GameObject* MakeProduct(GameObject* parent, const ShopOffer& offer, bool paidInCrystal, float x,
                         float y) {
     Cell c = MakeCell(parent, offer, paidInCrystal, x, y);
-    if (paidInCrystal) {
-        auto* p = c.root->AddComponent<GoldProduct>();
-        p->quantity = offer.quantity;
-        p->price = offer.price;
-        p->quantityTxt = c.quantity;
-        p->priceTxt = c.price;
-        BindBuy(c.buy, p);
-    } else if (!offer.confirm) {
-        auto* p = c.root->AddComponent<ItemSeeProduct>();
-        p->quantity = offer.quantity;
-        p->price = offer.price;
-        p->rewardType = offer.rewardType;
-        p->quantityTxt = c.quantity;
-        p->priceTxt = c.price;
-        BindBuy(c.buy, p);
-    } else {
-        auto* p = c.root->AddComponent<ItemProduct>();
-        p->quantity = offer.quantity;
-        p->price = offer.price;
-        p->rewardType = offer.rewardType;
-        p->quantityTxt = c.quantity;
-        p->priceTxt = c.price;
-        BindBuy(c.buy, p);
-    }
+    if (paidInCrystal)
+        AddProduct<GoldProduct>(c, offer);
+    else if (!offer.confirm)
+        AddProduct<ItemSeeProduct>(c, offer);
+    else
+        AddProduct<ItemProduct>(c, offer);
     return c.root;
 }
 
