@@ -4,6 +4,7 @@
 //
 // Frame figures are per frame (tick and draw), reported as counters median_ms and p99_ms.
 
+#include "support/TriPeaksLayout.h"
 #include "board/Card.h"
 #include "board/CardController.h"
 #include "player/PlayerData.h"
@@ -61,31 +62,7 @@ void Report(benchmark::State& state, std::vector<double> ms) {
 
 // Three peaks of 28 cards (the bottom row face up) and an authored stack.
 std::string TriPeaks() {
-    const std::vector<std::pair<float, std::vector<float>>> rows = {
-        {250, {-405, 0, 405}},
-        {160, {-472.5f, -337.5f, -67.5f, 67.5f, 337.5f, 472.5f}},
-        {70, {-540, -405, -270, -135, 0, 135, 270, 405, 540}},
-        {-20, {-607.5f, -472.5f, -337.5f, -202.5f, -67.5f, 67.5f, 202.5f, 337.5f, 472.5f, 607.5f}}};
-    json cards = json::array();
-    std::vector<std::pair<int, float>> above;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        std::vector<std::pair<int, float>> row;
-        for (float x : rows[r].second) {
-            json bot = json::array();
-            for (auto [i, px] : above)
-                if (std::fabs(px - x) <= 68) bot.push_back(i);
-            int n = static_cast<int>(cards.size());
-            cards.push_back({{"x", x},
-                             {"y", rows[r].first},
-                             {"solvingType", 1},
-                             {"number", n % 13 + 1},
-                             {"suit", n % 4 + 1},
-                             {"isFlip", r + 1 == rows.size()},
-                             {"bot", bot}});
-            row.emplace_back(n, x);
-        }
-        above = row;
-    }
+    json cards = testing::TriPeaksCards(testing::FaceUp::BottomRow);
     json stack = json::array();
     for (int i = 0; i < 20; ++i)
         stack.push_back({{"number", i * 5 % 13 + 1}, {"suit", i % 4 + 1}, {"funcType", 1}});

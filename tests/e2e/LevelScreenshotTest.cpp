@@ -2,6 +2,7 @@
 // moments: the finished deal, a black hole at work, and the win, lose and out-of-moves panels.
 // The pictures stay in <build>/test-output/ for a look.
 
+#include "support/TriPeaksLayout.h"
 #include "e2e/AutomateProcess.h"
 
 #include "board/CardTemplates.h"
@@ -89,26 +90,7 @@ json Card(float x, float y, int number, int suit, std::vector<int> bot) {
 
 // Three peaks of 28 cards, every card face up so each one's visible part is card-white.
 json TriPeaks() {
-    const std::vector<std::pair<float, std::vector<float>>> rows = {
-        {250, {-405, 0, 405}},
-        {160, {-472.5f, -337.5f, -67.5f, 67.5f, 337.5f, 472.5f}},
-        {70, {-540, -405, -270, -135, 0, 135, 270, 405, 540}},
-        {-20, {-607.5f, -472.5f, -337.5f, -202.5f, -67.5f, 67.5f, 202.5f, 337.5f, 472.5f, 607.5f}}};
-    json cards = json::array();
-    std::vector<std::pair<int, float>> above;
-    for (const auto& [y, xs] : rows) {
-        std::vector<std::pair<int, float>> row;
-        for (float x : xs) {
-            std::vector<int> bot;
-            for (auto [i, px] : above)
-                if (std::fabs(px - x) <= 68) bot.push_back(i);
-            int index = static_cast<int>(cards.size());
-            cards.push_back(Card(x, y, index % 13 + 1, index % 4 + 1, bot));
-            row.emplace_back(index, x);
-        }
-        above = row;
-    }
-    return cards;
+    return testing::TriPeaksCards(testing::FaceUp::EveryCard);
 }
 
 // An authored stack, bottom first; the last card is turned by itself at the start.
