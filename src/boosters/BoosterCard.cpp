@@ -47,12 +47,7 @@ std::optional<Kind> KindOf(F funcType) {
 }  // namespace
 
 void BoosterCard::Awake() {
-    if (auto* button = gameObject()->GetComponent<platform::Button>()) {
-        platform::Ref<BoosterCard> self(this);
-        button->AddListener([self] {
-            if (self) self->ClickButtonBooter();
-        });
-    }
+    platform::BindOwnButton(this, &BoosterCard::ClickButtonBooter);
 }
 
 void BoosterCard::OnEnable() {

@@ -24,12 +24,7 @@ void Banner(const char* text) {
 }  // namespace
 
 void BoosterItem::Awake() {
-    if (auto* button = gameObject()->GetComponent<platform::Button>()) {
-        platform::Ref<BoosterItem> self(this);
-        button->AddListener([self] {
-            if (self) self->ClickButtonBooster();
-        });
-    }
+    platform::BindOwnButton(this, &BoosterItem::ClickButtonBooster);
 }
 
 void BoosterItem::Start() {

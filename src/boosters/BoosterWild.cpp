@@ -12,12 +12,7 @@
 namespace nebrix {
 
 void BoosterWild::Awake() {
-    if (auto* button = gameObject()->GetComponent<platform::Button>()) {
-        platform::Ref<BoosterWild> self(this);
-        button->AddListener([self] {
-            if (self) self->ClickButtonBooter();
-        });
-    }
+    platform::BindOwnButton(this, &BoosterWild::ClickButtonBooter);
 }
 
 void BoosterWild::Start() {

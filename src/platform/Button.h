@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/Clickable.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
 
 #include <functional>
 #include <vector>
@@ -22,5 +24,18 @@ public:
     }
     std::vector<std::function<void()>> onClick;
 };
+
+// Binds the button on the component's own object to one of its operations; a press after the
+// component is gone does nothing. Returns false when the object has no button.
+template <class T>
+bool BindOwnButton(T* component, void (T::*op)()) {
+    auto* button = component->gameObject()->template GetComponent<Button>();
+    if (!button) return false;
+    Ref<T> self(component);
+    button->AddListener([self, op] {
+        if (self) (self.get()->*op)();
+    });
+    return true;
+}
 
 }  // namespace nebrix::platform

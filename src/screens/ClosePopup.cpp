@@ -10,12 +10,7 @@
 namespace nebrix {
 
 void ClosePopup::Awake() {
-    if (auto* button = gameObject()->GetComponent<platform::Button>()) {
-        platform::Ref<ClosePopup> self(this);
-        button->AddListener([self] {
-            if (self) self->Click();
-        });
-    }
+    platform::BindOwnButton(this, &ClosePopup::Click);
 }
 
 void ClosePopup::Click() {

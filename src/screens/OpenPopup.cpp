@@ -9,12 +9,7 @@
 namespace nebrix {
 
 void OpenPopup::Awake() {
-    if (auto* button = gameObject()->GetComponent<platform::Button>()) {
-        platform::Ref<OpenPopup> self(this);
-        button->AddListener([self] {
-            if (self) self->Click();
-        });
-    }
+    platform::BindOwnButton(this, &OpenPopup::Click);
 }
 
 void OpenPopup::Click() {

@@ -10,15 +10,8 @@
 namespace nebrix {
 
 void OpenShop::Awake() {
-    auto* button = gameObject()->GetComponent<platform::Button>();
-    if (!button) {
+    if (!platform::BindOwnButton(this, &OpenShop::Click))
         platform::Debug::LogWarning("OpenShop: no button on " + gameObject()->name);
-        return;
-    }
-    platform::Ref<OpenShop> self(this);
-    button->AddListener([self] {
-        if (self) self->Click();
-    });
 }
 
 void OpenShop::Click() {
