@@ -244,26 +244,8 @@ SpriteBitmap SpriteBaker::Take(std::string_view name) {
     std::string key(name);
     std::unique_lock lock(mutex_);
     auto it = entries_.find(key);
-    if (it == entries_.end() || it->second.state == State::Taken) {
-        lock.unlock();
-        return source_.draw ? source_.draw(name) : SpriteBitmap{};
-    }
-    if (it->second.state == State::Queued || it->second.state == State::Stored) {
-        // Nobody has started it: drawing it here beats waiting for a worker to get to it. A
-        // stored one is read back from its file.
-        it->second.state = State::Working;
-        lock.unlock();
-        SpriteBitmap bmp = Make(key);
-        lock.lock();
-        entries_[key].state = State::Taken;
-        changed_.notify_all();
-        return bmp;
-    }
-    changed_.wait(lock, [&] {
-        State st = entries_[key].state;
-        return st == State::Done || st == State::Stored;
-    });
-    if (entries_[key].state == State::Stored) {
+    // Makes the sprite on this thread (drawn, or read back from its file) and hands it over.
+    auto makeHere = [&] {
         entries_[key].state = State::Working;
         lock.unlock();
         SpriteBitmap bmp = Make(key);
@@ -271,7 +253,21 @@ SpriteBitmap SpriteBaker::Take(std::string_view name) {
         entries_[key].state = State::Taken;
         changed_.notify_all();
         return bmp;
+    };
+    if (it == entries_.end() || it->second.state == State::Taken) {
+        lock.unlock();
+        return source_.draw ? source_.draw(name) : SpriteBitmap{};
     }
+    if (it->second.state == State::Queued || it->second.state == State::Stored) {
+        // Nobody has started it: drawing it here beats waiting for a worker to get to it. A
+        // stored one is read back from its file.
+        return makeHere();
+    }
+    changed_.wait(lock, [&] {
+        State st = entries_[key].state;
+        return st == State::Done || st == State::Stored;
+    });
+    if (entries_[key].state == State::Stored) return makeHere();
     Entry& e = entries_[key];
     e.state = State::Taken;
     return std::move(e.bitmap);
