@@ -1,0 +1,156 @@
+#include "backend/Api.h"
+
+#include <cstdio>
+#include <map>
+
+#include "backend/ApiError.h"
+#include "backend/Limits.h"
+#include "backend/Player.h"
+#include "backend/RequestBody.h"
+#include "backend/Token.h"
+
+namespace nebrix::backend {
+
+using nlohmann::json;
+
+namespace {
+
+struct OpEntry {
+    nlohmann::json (Api::*fn)(Tx&, const Player&, const nlohmann::json&);
+    TxKind kind;
+};
+
+json ErrorBody(const std::string& code, const std::string& message) {
+    return {{"error", code}, {"errorMessage", message}};
+}
+
+}  // namespace
+
+Api::Api(std::unique_ptr<Store> store, ApiOptions options)
+    : store_(std::move(store)), options_(std::move(options)) {
+    if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
+}
+
+Api::~Api() = default;
+
+std::int64_t Api::NowMicros() const {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(options_.clock().time_since_epoch()).count();
+}
+
+Response Api::Handle(const Request& request) {
+    static const std::map<std::string, OpEntry, std::less<>> kOps = {
+        {"UpdateUserData", {&Api::UpdateUserData, TxKind::Write}},
+        {"GetUserData", {&Api::GetUserData, TxKind::Read}},
+        {"GetTitleData", {&Api::GetTitleData, TxKind::Read}},
+        {"UpdateUserTitleDisplayName", {&Api::UpdateDisplayName, TxKind::Write}},
+        {"UpdateAvatarUrl", {&Api::UpdateAvatarUrl, TxKind::Write}},
+        {"UpdatePlayerStatistics", {&Api::UpdateStatistics, TxKind::Write}},
+        {"GetLeaderboard", {&Api::GetLeaderboard, TxKind::Read}},
+        {"GetLeaderboardAroundPlayer", {&Api::GetLeaderboardAround, TxKind::Read}},
+    };
+    try {
+        const json empty = json::object();
+        const json& body = request.body.is_null() ? empty : request.body;
+        if (!body.is_object()) throw ApiError::Invalid("the body must be a JSON object");
+        if (request.op == "LoginWithCustomID") return {200, Login(body)};
+        auto it = kOps.find(request.op);
+        if (it == kOps.end())
+            throw ApiError(404, "NotFound", "there is no operation " + request.op.substr(0, 64));
+        if (request.token.empty())
+            throw ApiError(401, "NotSignedIn", "this call needs the session token of a sign-in");
+        json result;
+        store_->Transact(it->second.kind, [&](Tx& tx) {
+            Player player = Authenticate(tx, request.token);
+            result = (this->*(it->second.fn))(tx, player, body);
+        });
+        return {200, std::move(result)};
+    } catch (const ApiError& e) {
+        return {e.status, ErrorBody(e.code, e.what())};
+    } catch (const std::exception& e) {
+        // The details stay in the server's log: they may name tables and files.
+        std::fprintf(stderr, "backend: %s failed: %s\n", request.op.substr(0, 64).c_str(),
+                     e.what());
+        return {500, ErrorBody("Internal", "the backend could not complete the call")};
+    }
+}
+
+json Api::Login(const json& raw) {
+    RequestBody body(raw);
+    std::string customId = *body.Text("customId", limits::kCustomIdBytes);
+    bool create = body.Bool("createAccount", false);
+    bool wantProfile = body.Bool("getPlayerProfile", false);
+
+    json result;
+    store_->Transact(TxKind::Write, [&](Tx& tx) {
+        const char* find = "SELECT id, display_name, avatar_url FROM players WHERE custom_id = $1";
+        Rows rows = tx.Run(find, {customId});
+        bool created = false;
+        std::int64_t now = NowMicros();
+        if (rows.empty()) {
+            if (!create) throw ApiError(404, "NotFound", "no account has this custom id");
+            tx.Run(
+                "INSERT INTO players (id, custom_id, created_at) VALUES ($1, $2, $3) "
+                "ON CONFLICT (custom_id) DO NOTHING",
+                {Token::NewPlayerId(), customId, now});
+            created = tx.Changes() == 1;
+            rows = tx.Run(find, {customId});
+            if (rows.empty()) throw StoreError("the new account is missing");
+        }
+        std::string playerId = rows[0].Text(0);
+        auto lifetime =
+            std::chrono::duration_cast<std::chrono::microseconds>(options_.sessionLifetime);
+        tx.Run("DELETE FROM sessions WHERE player_id = $1 AND created_at < $2",
+               {playerId, now - lifetime.count()});
+        std::string token = Token::NewSessionToken();
+        tx.Run("INSERT INTO sessions (token_hash, player_id, created_at) VALUES ($1, $2, $3)",
+               {Token::Hash(token), playerId, now});
+
+        result = {{"playerId", playerId}, {"sessionToken", token}, {"newlyCreated", created}};
+        if (wantProfile) {
+            json profile = {{"playerId", playerId}};
+            profile["displayName"] = rows[0].IsNull(1) ? json() : json(rows[0].Text(1));
+            profile["avatarUrl"] = rows[0].IsNull(2) ? json() : json(rows[0].Text(2));
+            result["profile"] = profile;
+        } else {
+            result["profile"] = nullptr;
+        }
+    });
+    return result;
+}
+
+Player Api::Authenticate(Tx& tx, const std::string& token) {
+    const ApiError refused(401, "InvalidSessionToken",
+                           "the session token is unknown or has expired: sign in again");
+    if (!Token::WellFormed(token)) throw refused;
+    // The join makes a token die with its account.
+    Rows rows = tx.Run(
+        "SELECT s.player_id, s.created_at FROM sessions s JOIN players p ON p.id = s.player_id "
+        "WHERE s.token_hash = $1",
+        {Token::Hash(token)});
+    if (rows.empty()) throw refused;
+    auto lifetime = std::chrono::duration_cast<std::chrono::microseconds>(options_.sessionLifetime);
+    if (rows[0].Int(1) + lifetime.count() < NowMicros()) throw refused;
+    return Player{rows[0].Text(0)};
+}
+
+void Api::SetTitleData(const std::string& key, const std::string& value) {
+    store_->Transact(TxKind::Write, [&](Tx& tx) {
+        tx.Run(
+            "INSERT INTO title_data (key, value) VALUES ($1, $2) "
+            "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+            {key, value});
+    });
+}
+
+void Api::DeletePlayer(const std::string& playerId) {
+    store_->Transact(TxKind::Write, [&](Tx& tx) {
+        for (const char* sql :
+             {"DELETE FROM sessions WHERE player_id = $1",
+              "DELETE FROM user_data WHERE player_id = $1",
+              "DELETE FROM statistics WHERE player_id = $1", "DELETE FROM players WHERE id = $1"})
+            tx.Run(sql, {playerId});
+    });
+}
+
+}  // namespace nebrix::backend

@@ -1,0 +1,61 @@
+#include "backend/Schema.h"
+
+#include <vector>
+
+namespace nebrix::backend {
+namespace {
+
+// Append new steps; never edit one that has shipped.
+const std::vector<std::vector<const char*>> kSteps = {
+    {
+        "CREATE TABLE players (id TEXT PRIMARY KEY, custom_id TEXT NOT NULL UNIQUE, "
+        "display_name TEXT, avatar_url TEXT, created_at BIGINT NOT NULL)",
+        "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL, "
+        "created_at BIGINT NOT NULL)",
+        "CREATE INDEX sessions_by_player ON sessions (player_id)",
+        "CREATE TABLE user_data (player_id TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
+        "public INTEGER NOT NULL, updated_at BIGINT NOT NULL, PRIMARY KEY (player_id, key))",
+        "CREATE TABLE title_data (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+        // reached_at orders equal values: who reached the value first ranks higher.
+        "CREATE TABLE statistics (name TEXT NOT NULL, player_id TEXT NOT NULL, "
+        "period BIGINT NOT NULL, value BIGINT NOT NULL, reached_at BIGINT NOT NULL, "
+        "PRIMARY KEY (name, player_id))",
+        "CREATE INDEX statistics_by_rank ON statistics "
+        "(name, period, value DESC, reached_at, player_id)",
+    },
+};
+
+}  // namespace
+
+int Schema::LatestVersion() {
+    return static_cast<int>(kSteps.size());
+}
+
+int Schema::CurrentVersion(Store& store) {
+    int version = 0;
+    store.Transact(TxKind::Read, [&](Tx& tx) {
+        auto rows = tx.Run("SELECT MAX(version) FROM schema_version");
+        if (!rows.empty() && !rows[0].IsNull(0)) version = static_cast<int>(rows[0].Int(0));
+    });
+    return version;
+}
+
+void Schema::Migrate(Store& store) {
+    for (int step = 0; step < LatestVersion(); ++step) {
+        store.Transact(TxKind::Write, [&](Tx& tx) {
+            store.LockForMigration(tx);
+            tx.Run("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+            auto rows = tx.Run("SELECT MAX(version) FROM schema_version");
+            int have = rows.empty() || rows[0].IsNull(0) ? 0 : static_cast<int>(rows[0].Int(0));
+            if (have > LatestVersion())
+                throw StoreError("the database was made by a newer server (schema version " +
+                                 std::to_string(have) + ")");
+            if (have > step) return;
+            for (const char* sql : kSteps[step]) tx.Run(sql);
+            tx.Run("INSERT INTO schema_version (version) VALUES ($1)",
+                   {static_cast<std::int64_t>(step + 1)});
+        });
+    }
+}
+
+}  // namespace nebrix::backend
