@@ -193,7 +193,8 @@ bool Card::CheckConditionSolving() {
 }
 
 bool Card::CheckHint() const {
-    if (!isFlip) return false;
+    // A card on its way off the board (swallowed by the black hole) is no move.
+    if (!isFlip || isSolved) return false;
     if (canClickImmediately) return true;
     Card* w = CardController::Instance()->WasteTop();
     if (!w) return false;

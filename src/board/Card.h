@@ -4,6 +4,7 @@
 // the inventory. The rules that need the whole table live in CardController; a card knows how to
 // turn, shake, be played and be drawn.
 
+#include "board/ClickGate.h"
 #include "foundation/Types.h"
 #include "platform/Clickable.h"
 #include "platform/Handle.h"
@@ -45,6 +46,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnPointerClick() override;
+    void OnDisable() override;
 
     void Click();
     void Click(bool clickByFuncCard);
@@ -108,6 +110,9 @@ private:
     platform::Routine IEAddThree();
 
     bool hasInitState_ = false;
+    // The gate hold of this card's turning; handed on to the effect the card starts.
+    ClickGate::Hold turnHold_ = 0;
+    friend class CardController;
 };
 
 }  // namespace nebrix

@@ -73,6 +73,29 @@ void CardController::ResetReturn() {
     if (GameUIController::HasInstance()) GameUIController::Instance()->HiddenButtonReturn();
 }
 
+// --- Input gate ------------------------------------------------------------------------------
+
+ClickGate::Hold CardController::HoldClicks() {
+    ClickGate::Hold hold = gate_.Take();
+    canClickCard = gate_.Open();
+    return hold;
+}
+
+void CardController::ReleaseClicks(ClickGate::Hold& hold) {
+    gate_.Release(hold);
+    canClickCard = gate_.Open();
+}
+
+void CardController::HitByEffect(Card* card, bool clickByFuncCard) {
+    if (!card || card->isSolved || card->cardType != Types::CardType::SOLVING) return;
+    // A board card that has not landed yet has no face to play.
+    if (!card->cardLayout) return;
+    card->canClickImmediately = true;
+    card->ClickCardSolving(clickByFuncCard);
+    // A link card, a shaking card or one turned face down meanwhile is not affected.
+    if (!card->isSolved) card->canClickImmediately = false;
+}
+
 // --- Deck -------------------------------------------------------------------------------------
 
 void CardController::CreateListCard() {
@@ -116,14 +139,18 @@ void CardController::TweenCardStackForward(bool isBooter) {
 }
 
 void CardController::AddMoreCardToStack(int number) {
+    AddMoreCards(number, 0);
+}
+
+void CardController::AddMoreCards(int number, ClickGate::Hold hold) {
     if (SoundManager::HasInstance())
         SoundManager::Instance()->PlaySound(SoundType::SoundName::MoreCard, 1);
     if (GameUIController::HasInstance()) GameUIController::Instance()->HidenOutOfMove();
     ResetReturn();
-    StartRoutine(IEAddMoreCard(number));
+    StartRoutine(IEAddMoreCard(number, hold));
 }
 
-platform::Routine CardController::IEAddMoreCard(int k) {
+platform::Routine CardController::IEAddMoreCard(int k, ClickGate::Hold hold) {
     auto* lsc = LoadingStackCard::Instance();
     while (k > 0) {
         Card* card = lsc->CreateACardStack();
@@ -139,7 +166,8 @@ platform::Routine CardController::IEAddMoreCard(int k) {
         if (made) stackCards.insert(stackCards.begin(), made);
         --k;
     }
-    canClickCard = true;
+    // A bought sequence never closed the table, so it reopens nothing that another still holds.
+    ReleaseClicks(hold);
     if (listCardsCompleted.empty()) ClickTopCardStack();
     co_await platform::NextFrame();
 }

@@ -5,6 +5,7 @@
 // element of stackCards is the top of the stack, the last of listCardsCompleted the waste's top.
 
 #include "board/Card.h"
+#include "board/ClickGate.h"
 #include "foundation/Singleton.h"
 #include "foundation/Types.h"
 #include "platform/Handle.h"
@@ -12,6 +13,7 @@
 #include "platform/Routine.h"
 #include "platform/Template.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,7 @@ public:
     CardList listCardsCompleted;
     CardList listLastCards;
     platform::Ref<platform::GameObject> completeNode;
+    // Mirrors the gate below: true while no sequence holds it. Read it; never write it.
     bool canClickCard = true;
     platform::TemplatePtr cardPrefab;
     platform::TemplatePtr cardLayoutPrefab;
@@ -102,6 +105,15 @@ public:
     // Undo.
     void ClickButtonReturn();
 
+    // The input gate: a sequence takes a hold where it closes the table to taps and lets go of
+    // that same hold where it reopens it.
+    ClickGate::Hold HoldClicks();
+    void ReleaseClicks(ClickGate::Hold& hold);
+    const ClickGate& gate() const { return gate_; }
+    // An effect's hit on a board card: marked, clicked past the table gate (the effect itself is
+    // what runs), and unmarked again when the click did not take, so no mark is left behind.
+    void HitByEffect(Card* card, bool clickByFuncCard);
+
     // Loss.
     void UpCardLose();
 
@@ -114,17 +126,23 @@ public:
     std::string NextInventoryId() { return "i" + std::to_string(inventoryMade_++); }
 
 private:
-    platform::Routine IEAddMoreCard(int k);
-    platform::Routine IENebrix(CardList targets, platform::Ref<Card> cardNebrix);
-    platform::Routine IERocket(CardList targets, platform::Ref<Card> cardRocket);
+    friend class Card;
+    // The adding sequence; `hold` is let go of when the last card is in (the +3 card's turn).
+    void AddMoreCards(int number, ClickGate::Hold hold);
+    platform::Routine IEAddMoreCard(int k, ClickGate::Hold hold);
+    platform::Routine IENebrix(CardList targets, platform::Ref<Card> cardNebrix,
+                               ClickGate::Hold hold);
+    platform::Routine IERocket(CardList targets, platform::Ref<Card> cardRocket,
+                               std::shared_ptr<ClickGate::Hold> hold);
     platform::Routine IEClearColor(CardList targets);
     platform::Routine IETwin(platform::Ref<Card> clicked, platform::Ref<Card> partner);
-    void ShotRocket(Card* target);
+    void ShotRocket(Card* target, std::shared_ptr<ClickGate::Hold> hold);
     void ClearToNormal(const CardList& cards);
     void TapTopIfWasteEmpty();
-    void ReturnBoardCard(Card* card);
-    void ReturnStackCard(Card* card);
+    void ReturnBoardCard(Card* card, ClickGate::Hold hold);
+    void ReturnStackCard(Card* card, ClickGate::Hold hold);
 
+    ClickGate gate_;
     CardList allCards_;
     int stackMade_ = 0;
     int inventoryMade_ = 0;

@@ -10,7 +10,9 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace nebrix {
 
@@ -40,15 +42,24 @@ void CardController::TapTopIfWasteEmpty() {
 // --- Black hole -------------------------------------------------------------------------------
 
 void CardController::ClickCardNebrix(Card* cardNebrix) {
-    StartRoutine(IENebrix(FirstTargets(getListCardNebrix()), cardNebrix));
+    ClickGate::Hold hold = cardNebrix ? std::exchange(cardNebrix->turnHold_, 0) : 0;
+    StartRoutine(IENebrix(FirstTargets(getListCardNebrix()), cardNebrix, hold));
 }
 
-platform::Routine CardController::IENebrix(CardList targets, Ref<Card> cardNebrix) {
+platform::Routine CardController::IENebrix(CardList targets, Ref<Card> cardNebrix,
+                                           ClickGate::Hold hold) {
     if (FxController::HasInstance()) FxController::Instance()->ActiveNebrixHole();
     for (size_t i = 0; i < targets.size(); ++i) {
         if (i > 0) co_await platform::Wait(0.5f);
         Ref<Card> t = targets[i];
-        if (!t) continue;
+        // A target that left the board meanwhile (a rocket or a red or black clearing reached it
+        // first) is on the waste pile and paid for: it is not taken off again.
+        if (!t || t->isSolved ||
+            std::find(solvingCards.begin(), solvingCards.end(), t) == solvingCards.end())
+            continue;
+        // From here the card is out of play: no tap or effect may clear it a second time.
+        t->isSolved = true;
+        t->canClickImmediately = false;
         platform::GameObject* go = t->gameObject();
         if (completeNode) go->SetParent(completeNode.get());
         go->localEulerAngles.x = 50;
@@ -63,7 +74,7 @@ platform::Routine CardController::IENebrix(CardList targets, Ref<Card> cardNebri
         t->UncoverBot();
     }
     if (!targets.empty()) co_await platform::Wait(0.5f);
-    canClickCard = true;
+    ReleaseClicks(hold);
     if (FxController::HasInstance()) FxController::Instance()->HiddenNebrixHole();
     DestroyCard(cardNebrix);
     TapTopIfWasteEmpty();
@@ -73,10 +84,13 @@ platform::Routine CardController::IENebrix(CardList targets, Ref<Card> cardNebri
 // --- Rockets ----------------------------------------------------------------------------------
 
 void CardController::ClickCardRocket(Card* cardRocket) {
-    StartRoutine(IERocket(FirstTargets(getListCardRocket()), cardRocket));
+    // The arrivals and the end share the rocket card's hold: the first to come lets go of it.
+    auto hold =
+        std::make_shared<ClickGate::Hold>(cardRocket ? std::exchange(cardRocket->turnHold_, 0) : 0);
+    StartRoutine(IERocket(FirstTargets(getListCardRocket()), cardRocket, hold));
 }
 
-void CardController::ShotRocket(Card* target) {
+void CardController::ShotRocket(Card* target, std::shared_ptr<ClickGate::Hold> hold) {
     Vec3 from = WastePosition();
     Vec3 to = target->gameObject()->position();
     platform::GameObject* rocket =
@@ -90,28 +104,26 @@ void CardController::ShotRocket(Card* target) {
         SoundManager::Instance()->PlaySound(SoundType::SoundName::RocketFly, 1);
     Ref<platform::GameObject> r(rocket);
     Ref<Card> t(target);
-    Tweens::Move(rocket, to, 0.5f)->OnComplete([r, t] {
+    Tweens::Move(rocket, to, 0.5f)->OnComplete([r, t, hold] {
         auto* cc = CardController::Instance();
-        cc->canClickCard = true;
+        cc->ReleaseClicks(*hold);
         if (r && FxController::HasInstance())
             FxController::Instance()->CreateRocketExplosion(r->position());
-        if (t) {
-            t->canClickImmediately = true;
-            t->Click(true);
-        }
+        cc->HitByEffect(t.get(), true);
         if (r) platform::Destroy(r.get());
     });
 }
 
-platform::Routine CardController::IERocket(CardList targets, Ref<Card> cardRocket) {
+platform::Routine CardController::IERocket(CardList targets, Ref<Card> cardRocket,
+                                           std::shared_ptr<ClickGate::Hold> hold) {
     for (size_t i = 0; i < targets.size(); ++i) {
         if (i > 0) co_await platform::Wait(0.5f);
         // A target the player cleared meanwhile is still flown at; its click is then ignored.
-        if (Card* t = targets[i].get()) ShotRocket(t);
+        if (Card* t = targets[i].get()) ShotRocket(t, hold);
     }
-    auto finish = [cardRocket] {
+    auto finish = [cardRocket, hold] {
         auto* cc = CardController::Instance();
-        cc->canClickCard = true;
+        cc->ReleaseClicks(*hold);
         DestroyCard(cardRocket);
         cc->TapTopIfWasteEmpty();
         cc->ResetReturn();
@@ -136,14 +148,11 @@ void CardController::ClickCardBlack() {
     StartRoutine(IEClearColor(getListCardSolvingBlack()));
 }
 
+// The turned card's hold was let go of when it landed: the table is open during the clearing.
 platform::Routine CardController::IEClearColor(CardList targets) {
-    canClickCard = true;
     for (size_t i = 0; i < targets.size(); ++i) {
         if (i > 0) co_await platform::Wait(0.2f);
-        if (Card* t = targets[i].get()) {
-            t->canClickImmediately = true;
-            t->Click();
-        }
+        HitByEffect(targets[i].get(), false);
     }
     if (!targets.empty()) co_await platform::Wait(0.2f);
     TapTopIfWasteEmpty();
@@ -154,8 +163,7 @@ platform::Routine CardController::IEClearColor(CardList targets) {
 void CardController::ClearToNormal(const CardList& cards) {
     for (const auto& c : cards)
         if (c) c->ConverToNormalCard();
-    // Clicks open first, so the tap on an empty waste pile is not swallowed by the turning's gate.
-    canClickCard = true;
+    // The turned card let go of the gate before it came here, so this tap is not swallowed.
     TapTopIfWasteEmpty();
 }
 
@@ -183,7 +191,7 @@ void CardController::StartTwin(Card* clicked, Card* partner) {
 }
 
 platform::Routine CardController::IETwin(Ref<Card> clicked, Ref<Card> partner) {
-    canClickCard = false;
+    ClickGate::Hold hold = HoldClicks();
     Ref<Card> one = clicked->solvingType == Types::SolvingType::TwinOne ? clicked : partner;
     Ref<Card> two = one == clicked ? partner : clicked;
     one->gameObject()->SetAsLastSibling();
@@ -213,7 +221,7 @@ platform::Routine CardController::IETwin(Ref<Card> clicked, Ref<Card> partner) {
     }
     co_await platform::Wait(0.5f);
 
-    canClickCard = true;
+    ReleaseClicks(hold);
     if (partner) partner->SolvingTwin();
     if (clicked) clicked->SolvingTwin();
 }

@@ -42,7 +42,7 @@ void CardController::ClickButtonReturn() {
     }
     if (SoundManager::HasInstance())
         SoundManager::Instance()->PlaySound(SoundType::SoundName::ClickButton, 1);
-    canClickCard = false;
+    ClickGate::Hold hold = HoldClicks();
     ++gc->timesReturnCard;
     auto* ui = GameUIController::HasInstance() ? GameUIController::Instance() : nullptr;
     if (ui) ui->UpdateGoldReturnCard();
@@ -51,7 +51,7 @@ void CardController::ClickButtonReturn() {
     pd->SetPlayerData();
     if (!last) {
         listLastCards.pop_back();
-        canClickCard = true;
+        ReleaseClicks(hold);
         return;
     }
     Card* l = last.get();
@@ -63,8 +63,8 @@ void CardController::ClickButtonReturn() {
         if (listCardsCompleted.size() < 2 && ui) ui->HiddenButtonReturn();
         if (l->initParent) go->SetParent(l->initParent.get());
         Vec3 to{l->initPosition.x, l->initPosition.y, 0};
-        Tweens::LocalJump(go, to, 5, 1, 0.5f)->SetEase(Ease::InOutSine)->OnComplete([last] {
-            if (last) CardController::Instance()->ReturnBoardCard(last.get());
+        Tweens::LocalJump(go, to, 5, 1, 0.5f)->SetEase(Ease::InOutSine)->OnComplete([last, hold] {
+            CardController::Instance()->ReturnBoardCard(last.get(), hold);
         });
         Tweens::LocalRotate(go, l->initRotation + Vec3{0, 0, 1800}, 0.5f, RotateMode::BeyondFull);
         return;
@@ -82,19 +82,20 @@ void CardController::ClickButtonReturn() {
     Vec3 to = LoadingStackCard::Instance()->initPostion;
     if (!stackCards.empty() && stackCards.back())
         to = stackCards.back()->gameObject()->localPosition;
-    Tweens::LocalMove(go, to, 0.5f)->OnComplete([last] {
-        if (last) CardController::Instance()->ReturnStackCard(last.get());
+    Tweens::LocalMove(go, to, 0.5f)->OnComplete([last, hold] {
+        CardController::Instance()->ReturnStackCard(last.get(), hold);
     });
 }
 
-void CardController::ReturnBoardCard(Card* card) {
+void CardController::ReturnBoardCard(Card* card, ClickGate::Hold hold) {
+    ReleaseClicks(hold);
+    if (!card) return;
     solvingCards.push_back(card);
     card->isSolved = false;
     card->canClick = true;
     if (card->solvingType != Types::SolvingType::Normal && card->cardLayout &&
         card->cardLayout->cover)
         card->cardLayout->cover->gameObject()->SetActive(true);
-    canClickCard = true;
     for (auto& c : card->bot) {
         if (!c) continue;
         // A card already on the waste pile keeps its face; only the cover comes back.
@@ -103,10 +104,11 @@ void CardController::ReturnBoardCard(Card* card) {
     }
 }
 
-void CardController::ReturnStackCard(Card* card) {
+void CardController::ReturnStackCard(Card* card, ClickGate::Hold hold) {
+    ReleaseClicks(hold);
+    if (!card) return;
     LoadingStackCard::Instance()->MoveReturnCardStack();
     stackCards.push_back(card);
-    canClickCard = true;
     using S = Types::SolvingType;
     for (auto& c : solvingCards) {
         if (!c || !c->isFlip) continue;

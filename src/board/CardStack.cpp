@@ -12,6 +12,8 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 
+#include <utility>
+
 namespace nebrix {
 
 using platform::Ref;
@@ -37,6 +39,12 @@ void DestroyLater(Card* card, float seconds) {
 
 }  // namespace
 
+void Card::OnDisable() {
+    // A turning stopped half-way (its object hidden) must not keep the table closed for ever.
+    if (turnHold_ && CardController::HasInstance())
+        CardController::Instance()->ReleaseClicks(turnHold_);
+}
+
 void Card::ClickCardStack() {
     auto* cc = CardController::Instance();
     GameController::Instance()->ResetHint();
@@ -57,7 +65,9 @@ platform::Routine Card::IETurnCard() {
     seq->Append(Tweens::ScaleX(gameObject(), 0.1f, 0.1f));
     seq->Append(Tweens::ScaleX(gameObject(), 1.f, 0.2f));
     isFlip = true;
-    cc->canClickCard = false;
+    // Held until the card has landed or, for a function card, until its effect lets go.
+    cc->ReleaseClicks(turnHold_);
+    turnHold_ = cc->HoldClicks();
     if (funcType == F::Unlock || funcType == F::Stop || funcType == F::RemoveBom) ChangeFuncType();
     co_await platform::Wait(0.3f);
 
@@ -77,7 +87,8 @@ platform::Routine Card::IETurnCard() {
 
 platform::Routine Card::IEAddThree() {
     co_await platform::Wait(0.3f);
-    CardController::Instance()->AddMoreCardToStack(3);
+    // The table stays closed until the three cards are in.
+    CardController::Instance()->AddMoreCards(3, std::exchange(turnHold_, 0));
     co_await platform::NextFrame();
     platform::Destroy(gameObject());
 }
@@ -93,7 +104,7 @@ void Card::ClickCardFunc() {
     switch (funcType) {
         case F::Normal:
             cc->listCardsCompleted.push_back(this);
-            cc->canClickCard = true;
+            cc->ReleaseClicks(turnHold_);
             cc->listLastCards.push_back(this);
             cc->TweenCardStackForward(isBooster);
             cc->ShowButtonReturn();
@@ -112,6 +123,7 @@ void Card::ClickCardFunc() {
             break;
         case F::Unlock:
             cc->TweenCardStackForward(isBooster);
+            cc->ReleaseClicks(turnHold_);
             cc->ClickCardUnlock();
             Banner("UNLOCK CARD");
             DestroyLater(this, 0.3f);
@@ -123,24 +135,28 @@ void Card::ClickCardFunc() {
             break;
         case F::Red:
             cc->TweenCardStackForward(isBooster);
+            cc->ReleaseClicks(turnHold_);
             cc->ClickCardRed();
             Banner("CLEAR RED CARD");
             DestroyLater(this, 0.3f);
             break;
         case F::Black:
             cc->TweenCardStackForward(isBooster);
+            cc->ReleaseClicks(turnHold_);
             cc->ClickCardBlack();
             Banner("CLEAR BLACK CARD");
             DestroyLater(this, 0.3f);
             break;
         case F::Stop:
             cc->TweenCardStackForward(isBooster);
+            cc->ReleaseClicks(turnHold_);
             cc->ClickFuncStop();
             Banner("STOP CARD");
             DestroyLater(this, 0.3f);
             break;
         case F::RemoveBom:
             cc->TweenCardStackForward(isBooster);
+            cc->ReleaseClicks(turnHold_);
             cc->ClickFuncBom();
             Banner("CLEAR BOMB CARD");
             DestroyLater(this, 0.3f);
@@ -148,20 +164,20 @@ void Card::ClickCardFunc() {
         case F::Wild:
             pd->UpdateQuest(Q::UseWildCard, 1);
             cc->listCardsCompleted.push_back(this);
-            cc->canClickCard = true;
+            cc->ReleaseClicks(turnHold_);
             Banner("WILD CARD");
             cc->TweenCardStackForward(isBooster);
             break;
         case F::See:
             cc->TweenCardStackForward(isBooster);
-            cc->canClickCard = true;
+            cc->ReleaseClicks(turnHold_);
             cc->SeeCardSolving();
             Banner("SEE CARD");
             DestroyLater(this, 0.3f);
             break;
         case F::Death:
             cc->TweenCardStackForward(isBooster);
-            cc->canClickCard = true;
+            cc->ReleaseClicks(turnHold_);
             cc->ClickTopCardStack();
             Banner("DEALTH CARD");
             DestroyLater(this, 0.3f);

@@ -18,6 +18,30 @@ float LoadingSolvingCard::DealTime(int i, int n) {
     return std::min(0.1f + 1.2f * static_cast<float>(i) / static_cast<float>(n), 1.2f);
 }
 
+namespace {
+
+void ShowClearingItem(ExtendBoosterController& ext, Types::SolvingType kind) {
+    using S = Types::SolvingType;
+    switch (kind) {
+        case S::Lock:
+            ext.ShowBoosterUnlock();
+            break;
+        case S::Bom:
+            ext.ShowClearBomb();
+            break;
+        case S::Up:
+        case S::Down:
+        case S::UpDeath:
+        case S::DownDeath:
+            ext.ShowBoosterClearUpDown();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 void LoadingSolvingCard::Start() {
     std::vector<Card*> cards;
     gameObject()->GetComponentsInChildren<Card>(cards, true);
@@ -39,25 +63,9 @@ void LoadingSolvingCard::Start() {
             if (card->solvingType == S::UpDeath) card->number = 1;
             if (card->solvingType == S::DownDeath) card->number = 13;
             cc->solvingCards.push_back(card);
-            if (ext) {
-                switch (card->solvingType) {
-                    case S::Lock:
-                        ext->ShowBoosterUnlock();
-                        break;
-                    case S::Bom:
-                        ext->ShowClearBomb();
-                        break;
-                    case S::Up:
-                    case S::Down:
-                    case S::UpDeath:
-                    case S::DownDeath:
-                        ext->ShowBoosterClearUpDown();
-                        break;
-                    default:
-                        break;
-                }
-            }
         }
+        // Every deal, authored or random, offers the clearing items for the kinds it holds.
+        if (ext) ShowClearingItem(*ext, card->solvingType);
         Ref<Card> ref(card);
         Tweens::LocalMove(go, card->initPosition, DealTime(i, n))->OnComplete([ref] {
             if (ref) ref->CreateCardLayout();

@@ -100,14 +100,17 @@ TEST_F(InGameItems, PreGameLuckyPutsAFunctionCardInTheGeneratedStack) {
 }
 
 TEST_F(InGameItems, WithoutPreGameItemsNoIconShowsAndTheDealShowsOnlyTheKindsItHolds) {
-    // An authored deal shows no clearing button at all.
+    // An authored deal shows the clearing buttons of the kinds it holds, as a random one does.
     Start({{.number = 3}, {.number = 9, .solvingType = 3}, {.number = 9, .solvingType = 2}});
     EXPECT_TRUE(Shown(ext().boosterSee));
-    EXPECT_FALSE(Shown(ext().boosterClearBomb));
-    EXPECT_FALSE(Shown(ext().boosterUnlock));
+    EXPECT_TRUE(Shown(ext().boosterClearBomb));
+    EXPECT_TRUE(Shown(ext().boosterUnlock));
     EXPECT_FALSE(Shown(ext().boosterClearUpDown));
     EXPECT_FALSE(Shown(ext().iconBoosterLucky) || Shown(ext().iconBoosterSee) ||
                  Shown(ext().iconBoosterDouble));
+    Start({{.number = 3}, {.number = 9, .isFlip = false, .solvingType = 8}});
+    EXPECT_FALSE(Shown(ext().boosterClearBomb) || Shown(ext().boosterUnlock));
+    EXPECT_TRUE(Shown(ext().boosterClearUpDown));  // face down still counts: the level holds it
 
     // A random deal with a bomb and a falling card shows those two.
     StartWithFlags(LayoutJson({{.number = 3}, {.solvingType = 3}, {.solvingType = 5}},
