@@ -5,6 +5,7 @@
 // Frame figures are per frame (tick and draw), reported as counters median_ms and p99_ms.
 
 #include "support/TriPeaksLayout.h"
+#include "app/ContentSources.h"
 #include "board/Card.h"
 #include "board/CardController.h"
 #include "player/PlayerData.h"
@@ -81,8 +82,7 @@ struct SoftwareTable {
         fresh.level = 12;
         platform::Prefs::SetString("PlayerData", SerializePlayerRecord(fresh));
         platform::Resources::Override("Level/Level12", TriPeaks());
-        baker =
-            std::make_unique<sdl::SpriteBaker>(sdl::ContentSprites(), std::vector<std::string>{});
+        baker = std::make_unique<sdl::SpriteBaker>(ContentSprites(), std::vector<std::string>{});
         baker->WaitAll();
         window = std::move(sdl::Window::OpenSurface(1280, 720).value());
         renderer = std::make_unique<sdl::SdlRenderer>(*window, baker->Source());

@@ -11,6 +11,7 @@
 #include "scenes/Scenes.h"
 
 #ifdef NEBRIX_HAS_WINDOW
+#include "app/ContentSources.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/Window.h"
 #endif
@@ -32,8 +33,7 @@ public:
         auto w = platform::sdl::Window::OpenSurface(width, height);
         if (!w) return platform::Status::Fail(w.error());
         window_ = std::move(w.value());
-        renderer_ =
-            std::make_unique<platform::sdl::SdlRenderer>(*window_, platform::sdl::ContentSprites());
+        renderer_ = std::make_unique<platform::sdl::SdlRenderer>(*window_, ContentSprites());
         return platform::Status::Ok();
     }
     platform::Renderer* renderer() const {

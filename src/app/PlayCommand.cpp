@@ -4,6 +4,7 @@
 #include "app/Boot.h"
 #include "app/AutomationConsole.h"
 #include "app/Commands.h"
+#include "app/ContentSources.h"
 #include "scenes/Scenes.h"
 
 #include "platform/App.h"
@@ -118,8 +119,8 @@ private:
 // effects. A level track is made when its level asks for it: each is large to hold.
 std::vector<std::string> PrefetchOrder() {
     std::vector<std::string> names{"home"};
-    for (const std::string& n : sdl::ContentClipNames())
-        if (!sdl::ContentClipIsMusic(n)) names.push_back(n);
+    for (const std::string& n : ContentClipNames())
+        if (!ContentClipIsMusic(n)) names.push_back(n);
     return names;
 }
 
@@ -210,7 +211,7 @@ int RunPlay(const AppOptions& options) {
     }
     platform::App::SetOpenUrls(true);
     // The art is drawn (or read from the cache) on worker threads while SDL starts up.
-    sdl::SpriteBaker baker(sdl::ContentSprites(), FirstScreenSprites(), BakerOptions());
+    sdl::SpriteBaker baker(ContentSprites(), FirstScreenSprites(), BakerOptions());
 
     bool fixedFrames =
         options.frames > 0 || options.after.has_value() || options.screenshot.has_value();
@@ -227,7 +228,7 @@ int RunPlay(const AppOptions& options) {
 
     // Declared before the engine so they outlive every component that talks to them.
     sdl::SdlRenderer renderer(*window.value(), baker.Source());
-    sdl::SdlAudio audio(options.mute ? sdl::Sound::Muted : sdl::Sound::On, sdl::ContentClips(),
+    sdl::SdlAudio audio(options.mute ? sdl::Sound::Muted : sdl::Sound::On, ContentClips(),
                         PrefetchOrder());
     int status = 0;
     {

@@ -10,7 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
-#include "screens/Popup.h"
+#include "foundation/PopupHooks.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ void CardController::ClickButtonReturn() {
     int price = gc->baseGoldReturnCard * (gc->timesReturnCard + 1);
     auto* pd = PlayerData::Instance();
     if (pd->player.gold < price) {
-        if (Popup::HasInstance()) Popup::Instance()->OpenPopup(PopupName::NOTENOUGHGOLD);
+        if (PopupHooks::HasRegistry()) PopupHooks::OpenPopup(PopupName::NOTENOUGHGOLD);
         return;
     }
     if (SoundManager::HasInstance())

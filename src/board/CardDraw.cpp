@@ -6,7 +6,6 @@
 #include "board/CardController.h"
 #include "board/CardLayout.h"
 #include "foundation/Extension.h"
-#include "content/SpriteArt.h"
 #include "player/PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -83,10 +82,10 @@ void DrawRankAndSuit(const CardController& cc, CardLayout& l, int number, Types:
     }
 }
 
-// The seen face is a pale glass card that the seen tint turns a soft green; without it the plain
-// face takes the tint.
+// The seen face is a pale glass card that the seen tint turns a soft green (the art tests hold
+// that it is drawn).
 const std::string& SeenFront() {
-    static const std::string name = content::HasSprite("card_front_seen") ? "card_front_seen" : "";
+    static const std::string name = "card_front_seen";
     return name;
 }
 
@@ -153,7 +152,7 @@ void Card::CreateCardSolving() {
 void Card::DrawFace() {
     if (!cardLayout || !cardLayout->front) return;
     if (cardType != Types::CardType::SOLVING || solvingType == Types::SolvingType::Gold) return;
-    bool seen = isSee && !isFlip && !SeenFront().empty();
+    bool seen = isSee && !isFlip;
     platform::Image* front = cardLayout->front.get();
     front->sprite = seen ? SeenFront() : CardController::Instance()->cardFront;
     // The seen tint alone paints the whole face one loud green; a pane of untinted glass laid

@@ -6,11 +6,10 @@
 #include "board/Card.h"
 #include "board/CardController.h"
 #include "board/GameUIController.h"
-#include "boosters/ExtendBoosterController.h"
+#include "board/BoosterHooks.h"
 #include "foundation/SoundManager.h"
 #include "player/PlayerData.h"
-#include "screens/Popup.h"
-#include "screens/PopupConfirm.h"
+#include "foundation/PopupHooks.h"
 
 #include "platform/Debug.h"
 #include "platform/Describer.h"
@@ -37,7 +36,7 @@ void GameController::Start() {
     StartRoutine(IEPlayClock());
     if (player.isUseDouble) {
         player.isUseDouble = false;
-        ExtendBoosterController::Instance()->ShowIconBoosterDouble();
+        BoosterHooks::ShowIconBoosterDouble();
         baseGoldReward *= 2;
     }
     // The interstitial request belongs to the ad manager, which this build does not have.
@@ -93,7 +92,7 @@ void GameController::ResetHint() {
 void GameController::ClickButtonAddMoreCard() {
     int price = PriceAddMoreCard();
     if (PlayerData::Instance()->player.gold < price) {
-        Popup::Instance()->OpenPopup(PopupName::NOTENOUGHGOLD);
+        PopupHooks::OpenPopup(PopupName::NOTENOUGHGOLD);
         return;
     }
     if (timesAddMoreCard >= 3) return;
@@ -105,7 +104,7 @@ void GameController::ClickButtonAddMoreCard() {
 
 void GameController::ClickButtonWatchAdsToGet10Card() {
     Ref<GameController> self(this);
-    PopupConfirm::Instance()->ShowPopupConfirm(
+    PopupHooks::ShowPopupConfirm(
         [self] {
             if (self) self->WatchAdsConfirmed();
         },

@@ -5,8 +5,7 @@
 #include "board/GameController.h"
 #include "board/GoldAdd.h"
 #include "board/ReturnCard.h"
-#include "boosters/BoosterCard.h"
-#include "boosters/BoosterItem.h"
+#include "board/BoosterHooks.h"
 #include "foundation/PoolController.h"
 #include "player/GameManager.h"
 #include "player/PlayerData.h"
@@ -66,14 +65,12 @@ void GameUIController::OpenRewardBonus() {
 
 void GameUIController::UpdateBoosterItem() {
     for (const auto& obj : boosterItems)
-        if (obj)
-            if (auto* item = obj->GetComponent<BoosterItem>()) item->UpdateQuantity();
+        if (obj) BoosterHooks::UpdateBoosterItem(*obj);
 }
 
 void GameUIController::UpdateBoosterCard() {
     for (const auto& obj : boosterCards)
-        if (obj)
-            if (auto* card = obj->GetComponent<BoosterCard>()) card->UpdateQuantity();
+        if (obj) BoosterHooks::UpdateBoosterCard(*obj);
 }
 
 void GameUIController::ClickButtonNext() {

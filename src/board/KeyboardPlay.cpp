@@ -4,8 +4,7 @@
 #include "board/CardController.h"
 #include "board/GameController.h"
 #include "board/GameUIController.h"
-#include "screens/Popup.h"
-#include "screens/PopupConfirm.h"
+#include "foundation/PopupHooks.h"
 
 #include "platform/Describer.h"
 #include "platform/Engine.h"
@@ -55,8 +54,8 @@ Card* KeyboardPlay::Focused() const {
 }
 
 bool KeyboardPlay::TableCovered() {
-    if (Popup::HasInstance() && !Popup::Instance()->ShownPopups().empty()) return true;
-    if (PopupConfirm::HasInstance() && Shown(PopupConfirm::Instance()->popupConfirm)) return true;
+    if (PopupHooks::HasRegistry() && !PopupHooks::ShownPopups().empty()) return true;
+    if (PopupHooks::ConfirmShown()) return true;
     if (GameUIController::HasInstance()) {
         const GameUIController* ui = GameUIController::Instance();
         if (Shown(ui->winPopup) || Shown(ui->losePopup) || Shown(ui->rewardBonusController))
@@ -67,15 +66,15 @@ bool KeyboardPlay::TableCovered() {
 
 bool KeyboardPlay::CloseTopPopup() {
     // The confirm dialog is drawn above every popup, so it goes first; Escape means "no".
-    if (PopupConfirm::HasInstance() && Shown(PopupConfirm::Instance()->popupConfirm)) {
-        PopupConfirm::Instance()->ClickNo();
+    if (PopupHooks::ConfirmShown()) {
+        PopupHooks::ConfirmNo();
         return true;
     }
-    if (!Popup::HasInstance()) return false;
-    std::vector<PopupName> shown = Popup::Instance()->ShownPopups();
+    if (!PopupHooks::HasRegistry()) return false;
+    std::vector<PopupName> shown = PopupHooks::ShownPopups();
     if (shown.empty()) return false;
     // Later registry entries are drawn above earlier ones (the notices open over a shop panel).
-    Popup::Instance()->ClosePopup(shown.back());
+    PopupHooks::ClosePopup(shown.back());
     return true;
 }
 

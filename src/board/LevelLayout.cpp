@@ -156,9 +156,4 @@ Result<LevelLayoutData> ParseLevelLayout(std::string_view json, std::string_view
     }
 }
 
-std::string& PendingLevelLoadError() {
-    static std::string error;
-    return error;
-}
-
 }  // namespace nebrix

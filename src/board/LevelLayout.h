@@ -39,8 +39,4 @@ struct LevelLayoutData {
 platform::Result<LevelLayoutData> ParseLevelLayout(std::string_view json,
                                                    std::string_view resourceName);
 
-// The last layout that could not be loaded, for the home screen to tell the player; empty when
-// the last load went well.
-std::string& PendingLevelLoadError();
-
 }  // namespace nebrix

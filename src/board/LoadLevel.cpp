@@ -6,6 +6,7 @@
 #include "board/CardController.h"
 #include "board/LoadingSolvingCard.h"
 #include "board/LoadingStackCard.h"
+#include "player/GameManager.h"
 #include "player/PlayerData.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -56,14 +57,14 @@ void LoadLevel::Awake() {
              : platform::Result<LevelLayoutData>::Fail(name + ": the layout does not exist");
     if (!layout.ok()) {
         platform::Debug::LogError("Level could not be loaded: " + layout.error());
-        PendingLevelLoadError() = layout.error();
+        GameManager::Instance()->levelLoadError = layout.error();
         std::vector<platform::GameObject*> roots = platform::Engine::Current().Roots();
         for (platform::GameObject* root : roots)
             if (!root->persistent && root->activeSelf()) root->SetActive(false);
         platform::LoadScene("Home");
         return;
     }
-    PendingLevelLoadError().clear();
+    GameManager::Instance()->levelLoadError.clear();
     layout_ = std::move(layout).value();
 }
 

@@ -2,7 +2,7 @@
 
 #include "board/Card.h"
 #include "board/CardController.h"
-#include "boosters/ExtendBoosterController.h"
+#include "board/BoosterHooks.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 
@@ -20,20 +20,20 @@ float LoadingSolvingCard::DealTime(int i, int n) {
 
 namespace {
 
-void ShowClearingItem(ExtendBoosterController& ext, Types::SolvingType kind) {
+void ShowClearingItem(Types::SolvingType kind) {
     using S = Types::SolvingType;
     switch (kind) {
         case S::Lock:
-            ext.ShowBoosterUnlock();
+            BoosterHooks::ShowBoosterUnlock();
             break;
         case S::Bom:
-            ext.ShowClearBomb();
+            BoosterHooks::ShowClearBomb();
             break;
         case S::Up:
         case S::Down:
         case S::UpDeath:
         case S::DownDeath:
-            ext.ShowBoosterClearUpDown();
+            BoosterHooks::ShowBoosterClearUpDown();
             break;
         default:
             break;
@@ -46,8 +46,7 @@ void LoadingSolvingCard::Start() {
     std::vector<Card*> cards;
     gameObject()->GetComponentsInChildren<Card>(cards, true);
     auto* cc = CardController::Instance();
-    auto* ext =
-        ExtendBoosterController::HasInstance() ? ExtendBoosterController::Instance() : nullptr;
+    const bool ext = BoosterHooks::HasExtendBooster();
     const int n = static_cast<int>(cards.size());
     for (int i = 0; i < n; ++i) {
         Card* card = cards[static_cast<size_t>(i)];
@@ -65,7 +64,7 @@ void LoadingSolvingCard::Start() {
             cc->solvingCards.push_back(card);
         }
         // Every deal, authored or random, offers the clearing items for the kinds it holds.
-        if (ext) ShowClearingItem(*ext, card->solvingType);
+        if (ext) ShowClearingItem(card->solvingType);
         Ref<Card> ref(card);
         Tweens::LocalMove(go, card->initPosition, DealTime(i, n))->OnComplete([ref] {
             if (ref) ref->CreateCardLayout();

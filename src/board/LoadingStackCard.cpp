@@ -1,7 +1,7 @@
 #include "board/LoadingStackCard.h"
 
 #include "board/CardController.h"
-#include "boosters/ExtendBoosterController.h"
+#include "board/BoosterHooks.h"
 #include "player/PlayerData.h"
 #include "platform/Describer.h"
 #include "platform/GameObject.h"
@@ -40,8 +40,7 @@ bool LoadingStackCard::CheckLucky() {
     auto* pd = PlayerData::Instance();
     if (!pd->player.isUseLucky) return false;
     pd->player.isUseLucky = false;
-    if (ExtendBoosterController::HasInstance())
-        ExtendBoosterController::Instance()->ShowIconBoosterLucky();
+    if (BoosterHooks::HasExtendBooster()) BoosterHooks::ShowIconBoosterLucky();
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/PoolController.h"
 #include "player/PlayerData.h"
-#include "screens/Popup.h"
+#include "foundation/PopupHooks.h"
 
 #include "platform/Button.h"
 #include "platform/Describer.h"
@@ -113,7 +113,7 @@ void BoosterCard::ClickButtonBooter() {
     auto kind = KindOf(funcType);
     if (!kind) return;
     if (quantityItem <= 0) {
-        Popup::Instance()->OpenShop(kind->tab);
+        PopupHooks::OpenShop(kind->tab);
         return;
     }
     Card* card = CreateCard(funcType, initCardPos.get());

@@ -5,7 +5,7 @@
 #include "board/GameController.h"
 #include "boosters/ExtendBoosterController.h"
 #include "player/PlayerData.h"
-#include "screens/Popup.h"
+#include "foundation/PopupHooks.h"
 
 #include "platform/Button.h"
 #include "platform/Describer.h"
@@ -59,7 +59,7 @@ void BoosterItem::ClickButtonBooster() {
     if (!cc->canClickCard || !canClick || isUse) return;
     UpdateQuantity();
     if (quantityItem <= 0) {
-        Popup::Instance()->OpenPopupBuyItem(RewardTypeOf(itemType));
+        PopupHooks::OpenPopupBuyItem(RewardTypeOf(itemType));
         return;
     }
     switch (itemType) {

@@ -1,7 +1,7 @@
 #include "boosters/BoosterSelect.h"
 
 #include "player/PlayerData.h"
-#include "screens/Popup.h"
+#include "foundation/PopupHooks.h"
 
 #include "platform/Describer.h"
 #include "platform/GameObject.h"
@@ -59,7 +59,7 @@ void BoosterSelect::ToggleValueChanged(bool isOn) {
                 if (*CounterOf(player, itemType) <= 0) {
                     // Switching off runs this again with the toggle off, which shows the count.
                     if (m_Toggle) m_Toggle->SetIsOn(false);
-                    Popup::Instance()->OpenPopupBuyItem(RewardTypeOf(itemType));
+                    PopupHooks::OpenPopupBuyItem(RewardTypeOf(itemType));
                 } else {
                     // The flag goes first so the save the change makes carries it.
                     flag = true;

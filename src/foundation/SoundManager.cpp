@@ -1,6 +1,7 @@
 #include "foundation/SoundManager.h"
 
-#include "player/PlayerData.h"
+#include "foundation/GameConfig.h"
+
 #include "platform/Describer.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"

@@ -14,6 +14,9 @@ class GameManager : public Singleton<GameManager> {
 public:
     std::string lastTimeReceiveTimePlay;  // stored time text; empty until the manager wakes
     bool continuePlay = false;
+    // The last layout that could not be loaded, for Home to tell the player; empty when the last
+    // load went well.
+    std::string levelLoadError;
 
     void Awake() override;
     void Describe(platform::Describer& d) override;

@@ -4,6 +4,7 @@
 // "PlayerData" by every change that asks for it, and each change is announced on the event bus
 // only after the save, so listeners can read the stored text.
 
+#include "foundation/GameConfig.h"
 #include "foundation/Singleton.h"
 #include "foundation/Types.h"
 #include "player/MPlayer.h"
@@ -18,24 +19,6 @@ struct DataConfig {
     static constexpr std::string_view PLAYER_DATA = "PlayerData";
     static constexpr std::string_view RATE_STAR = "rate_star";
     static constexpr std::string_view FIRST_REWARD_BACKCARD = "first_reward_backcard";
-};
-
-struct GameConfig {
-    static constexpr std::string_view LAST_TIME_RECEIVE_GOLD_BONUS = "Last_time_receive_gold_bonus";
-    static constexpr std::string_view LAST_TIME_RECEIVE_GOLD_BONUS_ADS =
-        "Last_time_receive_gold_bonus_ads";
-    static constexpr std::string_view LAST_TIME_RECEIVE_CTYSTAL_BONUS_ADS =
-        "Last_time_receive_crystal_bonus_ads";
-    static constexpr std::string_view SOUND_ON = "sound_on";
-    static constexpr std::string_view MUSIC_ON = "music_on";
-    static constexpr std::string_view LAST_TIME_RESET_SPIN = "last_time_reset_spin";
-    static constexpr std::string_view SPIN_REWARD_NOW = "spin_reward_now";
-    static constexpr std::string_view LAST_TIME_RESET_QUEST = "last_time_reset_quest";
-    static constexpr std::string_view CURRENT_QUEST = "current_quest";
-    static constexpr std::string_view REWARD_LEVEL = "reward_level";
-    static constexpr int TOTAL_QUEST_PERDAY = 10;
-    static constexpr int MIN_CAN_RECEIVE_GOLD_BONUS = 10;
-    static constexpr int MIN_CAN_RECEIVE_CRYSTAL_BONUS = 15;
 };
 
 // Where saved star changes go. The backend fills these once it is up; left empty, star changes

@@ -1,7 +1,7 @@
 #include "rewards/RewardBonusController.h"
 
 #include "foundation/Types.h"
-#include "screens/PopupConfirm.h"
+#include "foundation/PopupHooks.h"
 
 #include "platform/Debug.h"
 #include "platform/Describer.h"
@@ -73,7 +73,7 @@ void RewardBonusController::DecreaseRewardNum() {
 
 void RewardBonusController::ClickButtonAdsGetAll() {
     platform::Ref<RewardBonusController> self(this);
-    PopupConfirm::Instance()->ShowPopupConfirm(
+    PopupHooks::ShowPopupConfirm(
         [self] {
             if (self) self->WatchAdsConfirmed();
         },

@@ -8,6 +8,7 @@
 #include "boosters/UnlockFeaure.h"
 #include "player/PlayerData.h"
 #include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "screens/ClosePopup.h"
 #include "screens/HomeUIController.h"
 #include "screens/OpenAnim.h"
@@ -121,6 +122,7 @@ void BuildCardColumn(GameObject* node, GameUIController* ui) {
 void BuildInGameBoosters(GameObject* hud) {
     GameObject* node = Node("ExtendBoosterController", hud, 0, 0, 0, 0);
     auto* boosters = node->AddComponent<ExtendBoosterController>();
+    WireLayerHooks();
     auto* ui = hud->GetComponent<GameUIController>();
     BuildItemColumn(node, boosters, ui);
     BuildCardColumn(node, ui);

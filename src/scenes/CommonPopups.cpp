@@ -1,6 +1,7 @@
 #include "scenes/CommonPopups.h"
 
 #include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "screens/ClosePopup.h"
 #include "screens/Confirm.h"
 #include "screens/OpenAnim.h"
@@ -102,6 +103,7 @@ void BuildSettingsPopup(GameObject* popupLayer, Popup* registry) {
 platform::GameObject* BuildPopupLayer(GameObject* canvas) {
     GameObject* node = Node("Popup", canvas, 0, 0, 0, 0);
     node->AddComponent<Popup>();
+    WireLayerHooks();
     node->AddComponent<PopupController>();
     return node;
 }
@@ -119,6 +121,7 @@ void BuildNotices(GameObject* popupLayer, Popup* registry) {
 void BuildConfirmDialog(GameObject* canvas) {
     GameObject* confirmNode = Node("PopupConfirm", canvas, 0, 0, 0, 0);
     auto* confirm = confirmNode->AddComponent<PopupConfirm>();
+    WireLayerHooks();
     // The dim takes the presses meant for whatever the question sits on (a shop, the pick).
     platform::Image* dim = AddImage("Dim", confirmNode, "", 0, 0, 1920, 1080);
     dim->color = platform::Color{0.02f, 0.01f, 0.08f, 0.55f};

@@ -5,6 +5,7 @@
 namespace nebrix {
 
 void RegisterAllScenes() {
+    WireLayerHooks();
     platform::SceneManager::Register(kStartupScene, BuildStartScene);
     platform::SceneManager::Register("Splash", BuildSplashScene);
     platform::SceneManager::Register("Home", BuildHomeScene, HomePrepareSteps);

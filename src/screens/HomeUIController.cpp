@@ -1,7 +1,7 @@
 #include "screens/HomeUIController.h"
 
-#include "board/LevelLayout.h"
 #include "foundation/SoundManager.h"
+#include "player/GameManager.h"
 #include "platform/Describer.h"
 #include "platform/SceneManager.h"
 #include "player/PlayerData.h"
@@ -43,8 +43,9 @@ void HomeUIController::SetLevelText() {
 }
 
 void HomeUIController::ShowLevelLoadNotice() {
-    std::string& error = PendingLevelLoadError();
-    if (!levelLoadNoticeTxt || error.empty()) return;
+    if (!levelLoadNoticeTxt || !GameManager::HasInstance()) return;
+    std::string& error = GameManager::Instance()->levelLoadError;
+    if (error.empty()) return;
     levelLoadNoticeTxt->text = "Level " + std::to_string(PlayerData::Instance()->player.level) +
                                " could not be loaded. Please try again later.";
     levelLoadNoticeTxt->gameObject()->SetActive(true);

@@ -1,6 +1,6 @@
 #include "shop/GoldProduct.h"
 
-#include "screens/PopupConfirm.h"
+#include "foundation/PopupHooks.h"
 #include "shop/ShopTrade.h"
 
 #include "platform/Describer.h"
@@ -19,7 +19,7 @@ void GoldProduct::Start() {
 void GoldProduct::ClickBuy() {
     if (!shoptrade::CanPay(Currency::Crystal, price)) return;
     const int32_t cost = price, gold = quantity;
-    PopupConfirm::Instance()->ShowPopupConfirm(
+    PopupHooks::ShowPopupConfirm(
         [cost, gold] {
             // The dialog keeps its action after "yes"; test again so a replay cannot give gold
             // for crystals the player no longer has.

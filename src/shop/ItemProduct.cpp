@@ -1,6 +1,6 @@
 #include "shop/ItemProduct.h"
 
-#include "screens/PopupConfirm.h"
+#include "foundation/PopupHooks.h"
 #include "shop/PopupBuyItem.h"
 #include "shop/ShopTrade.h"
 
@@ -21,7 +21,7 @@ void ItemProduct::ClickBuy() {
     if (!shoptrade::CanPay(Currency::Gold, price)) return;
     const int32_t cost = price, count = quantity;
     const Types::RewardType type = rewardType;
-    PopupConfirm::Instance()->ShowPopupConfirm(
+    PopupHooks::ShowPopupConfirm(
         [cost, count, type] {
             // The dialog keeps its action after "yes"; test again before taking anything.
             if (!shoptrade::CanPay(Currency::Gold, cost)) return;

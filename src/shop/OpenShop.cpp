@@ -1,6 +1,6 @@
 #include "shop/OpenShop.h"
 
-#include "screens/Popup.h"
+#include "foundation/PopupHooks.h"
 
 #include "platform/Button.h"
 #include "platform/Debug.h"
@@ -15,7 +15,7 @@ void OpenShop::Awake() {
 }
 
 void OpenShop::Click() {
-    if (Popup::HasInstance()) Popup::Instance()->OpenShop(shopTab);
+    if (PopupHooks::HasRegistry()) PopupHooks::OpenShop(shopTab);
 }
 
 void OpenShop::Describe(platform::Describer& d) {

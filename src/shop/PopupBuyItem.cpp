@@ -1,6 +1,6 @@
 #include "shop/PopupBuyItem.h"
 
-#include "screens/Popup.h"
+#include "foundation/PopupHooks.h"
 #include "shop/ItemProduct.h"
 
 #include "platform/Debug.h"
@@ -24,7 +24,7 @@ void PopupBuyItem::ShowPopupBuyItem(Types::RewardType rewardType) {
 }
 
 void PopupBuyItem::CloseAllPopup() {
-    if (Popup::HasInstance()) Popup::Instance()->ClosePopup(PopupName::BUYITEM);
+    if (PopupHooks::HasRegistry()) PopupHooks::ClosePopup(PopupName::BUYITEM);
 }
 
 void PopupBuyItem::Describe(platform::Describer& d) {

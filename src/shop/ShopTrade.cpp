@@ -2,7 +2,7 @@
 
 #include "player/PlayerData.h"
 #include "rewards/RewardController.h"
-#include "screens/Popup.h"
+#include "foundation/PopupHooks.h"
 
 #include "platform/Debug.h"
 
@@ -12,9 +12,9 @@ bool CanPay(Currency currency, int32_t price) {
     const MPlayer& p = PlayerData::Instance()->player;
     const int32_t balance = currency == Currency::Gold ? p.gold : p.crystal;
     if (balance >= price) return true;
-    if (Popup::HasInstance())
-        Popup::Instance()->OpenPopup(currency == Currency::Gold ? PopupName::NOTENOUGHGOLD
-                                                                : PopupName::NOTENOUGHCRYSTAL);
+    if (PopupHooks::HasRegistry())
+        PopupHooks::OpenPopup(currency == Currency::Gold ? PopupName::NOTENOUGHGOLD
+                                                         : PopupName::NOTENOUGHCRYSTAL);
     return false;
 }
 

@@ -36,10 +36,8 @@ struct ClipSamples {
     int channels = 2;
     std::vector<int16_t> samples;
 };
+// The game's clips come from the app (app/ContentSources.h); tests hand in their own.
 using ClipSource = std::function<ClipSamples(const std::string& name)>;
-ClipSource ContentClips();
-std::vector<std::string> ContentClipNames();
-bool ContentClipIsMusic(const std::string& name);
 
 class SdlAudio : public AudioBackend {
 public:

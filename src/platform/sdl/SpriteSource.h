@@ -1,5 +1,5 @@
-// SpriteSource: where the renderer gets sprite pixels. The game's source is the content library
-// (ContentSprites()); tests hand in their own.
+// SpriteSource: where the renderer gets sprite pixels. The app hands in the game's art
+// (app/ContentSources.h); tests hand in their own.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,5 @@ struct SpriteSource {
     std::function<SpriteBitmap(std::string_view name)> draw;
     std::function<std::vector<std::string>()> names;  // what a prewarm uploads
 };
-
-SpriteSource ContentSprites();
 
 }  // namespace nebrix::platform::sdl

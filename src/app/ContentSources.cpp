@@ -1,0 +1,36 @@
+#ifdef NEBRIX_HAS_WINDOW
+#include "app/ContentSources.h"
+
+#include "content/SoundSynth.h"
+#include "content/SpriteArt.h"
+
+namespace nebrix {
+
+platform::sdl::SpriteSource ContentSprites() {
+    platform::sdl::SpriteSource s;
+    s.draw = [](std::string_view name) {
+        content::Image img = content::DrawSprite(name);
+        return platform::sdl::SpriteBitmap{img.width, img.height, std::move(img.pixels)};
+    };
+    s.names = [] { return content::SpriteNames(); };
+    return s;
+}
+
+platform::sdl::ClipSource ContentClips() {
+    return [](const std::string& name) {
+        content::PcmClip pcm = content::SynthesizeClip(name);
+        if (pcm.sampleRate != 44100) return platform::sdl::ClipSamples{};
+        return platform::sdl::ClipSamples{pcm.channels, std::move(pcm.samples)};
+    };
+}
+
+std::vector<std::string> ContentClipNames() {
+    return content::ClipNames();
+}
+
+bool ContentClipIsMusic(const std::string& name) {
+    return content::IsMusic(name);
+}
+
+}  // namespace nebrix
+#endif  // NEBRIX_HAS_WINDOW

@@ -1,0 +1,19 @@
+#pragma once
+
+// The game's art and sound in the form the window backend takes them. The backend knows nothing
+// of the content library; the app hands these to the renderer and the mixer.
+
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SpriteSource.h"
+
+#include <string>
+#include <vector>
+
+namespace nebrix {
+
+platform::sdl::SpriteSource ContentSprites();
+platform::sdl::ClipSource ContentClips();
+std::vector<std::string> ContentClipNames();
+bool ContentClipIsMusic(const std::string& name);
+
+}  // namespace nebrix

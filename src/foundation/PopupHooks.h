@@ -1,0 +1,60 @@
+#pragma once
+
+// The popup registry and the yes/no dialog belong to the screens, which sit above the table, the
+// items, the rewards and the shop that open them. Those reach them through here; the scene
+// registration wires the calls to the live `Popup` and `PopupConfirm` (scenes/LayerHooks.cpp).
+// Until it has, every call does nothing and the tests answer false or empty.
+
+#include "foundation/Types.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace nebrix {
+
+class PopupHooks {
+public:
+    struct Calls {
+        std::function<bool()> hasRegistry;
+        std::function<void(PopupName)> openPopup;
+        std::function<void(PopupName)> closePopup;
+        std::function<void(ShopTab)> openShop;
+        std::function<void(Types::RewardType)> openPopupBuyItem;
+        std::function<std::vector<PopupName>()> shownPopups;
+        std::function<void(std::function<void()>, ConfirmType)> showPopupConfirm;
+        std::function<bool()> confirmShown;
+        std::function<void()> confirmNo;
+    };
+
+    static void Wire(Calls calls) { Slot() = std::move(calls); }
+
+    // Whether the scene has a popup registry; the calls below make one when it has not.
+    static bool HasRegistry() { return Slot().hasRegistry && Slot().hasRegistry(); }
+    static void OpenPopup(PopupName name) { Call(Slot().openPopup, name); }
+    static void ClosePopup(PopupName name) { Call(Slot().closePopup, name); }
+    static void OpenShop(ShopTab tab) { Call(Slot().openShop, tab); }
+    static void OpenPopupBuyItem(Types::RewardType type) { Call(Slot().openPopupBuyItem, type); }
+    static std::vector<PopupName> ShownPopups() {
+        return Slot().shownPopups ? Slot().shownPopups() : std::vector<PopupName>{};
+    }
+
+    static void ShowPopupConfirm(std::function<void()> action, ConfirmType type) {
+        Call(Slot().showPopupConfirm, std::move(action), type);
+    }
+    // Whether the yes/no dialog is on screen; ConfirmNo answers it as the "no" button does.
+    static bool ConfirmShown() { return Slot().confirmShown && Slot().confirmShown(); }
+    static void ConfirmNo() { Call(Slot().confirmNo); }
+
+private:
+    template <class F, class... Args>
+    static void Call(const F& f, Args&&... args) {
+        if (f) f(std::forward<Args>(args)...);
+    }
+    static Calls& Slot() {
+        static Calls calls;
+        return calls;
+    }
+};
+
+}  // namespace nebrix

@@ -1,0 +1,56 @@
+#include "scenes/Scenes.h"
+
+#include "board/BoosterHooks.h"
+#include "boosters/BoosterCard.h"
+#include "boosters/BoosterItem.h"
+#include "boosters/ExtendBoosterController.h"
+#include "foundation/PopupHooks.h"
+#include "screens/Popup.h"
+#include "screens/PopupConfirm.h"
+
+namespace nebrix {
+
+// The calls keep the lower layers' old meaning: a plain call reaches (or makes) the scene's
+// singleton, and callers that must not make one ask Has... first.
+void WireLayerHooks() {
+    PopupHooks::Wire({
+        .hasRegistry = [] { return Popup::HasInstance(); },
+        .openPopup = [](PopupName name) { Popup::Instance()->OpenPopup(name); },
+        .closePopup = [](PopupName name) { Popup::Instance()->ClosePopup(name); },
+        .openShop = [](ShopTab tab) { Popup::Instance()->OpenShop(tab); },
+        .openPopupBuyItem =
+            [](Types::RewardType type) { Popup::Instance()->OpenPopupBuyItem(type); },
+        .shownPopups = [] { return Popup::Instance()->ShownPopups(); },
+        .showPopupConfirm =
+            [](std::function<void()> action, ConfirmType type) {
+                PopupConfirm::Instance()->ShowPopupConfirm(std::move(action), type);
+            },
+        .confirmShown =
+            [] {
+                if (!PopupConfirm::HasInstance()) return false;
+                const auto& panel = PopupConfirm::Instance()->popupConfirm;
+                return panel && panel->activeInHierarchy();
+            },
+        .confirmNo = [] { PopupConfirm::Instance()->ClickNo(); },
+    });
+    BoosterHooks::Wire({
+        .hasExtendBooster = [] { return ExtendBoosterController::HasInstance(); },
+        .showIconBoosterDouble =
+            [] { ExtendBoosterController::Instance()->ShowIconBoosterDouble(); },
+        .showIconBoosterLucky = [] { ExtendBoosterController::Instance()->ShowIconBoosterLucky(); },
+        .showBoosterUnlock = [] { ExtendBoosterController::Instance()->ShowBoosterUnlock(); },
+        .showClearBomb = [] { ExtendBoosterController::Instance()->ShowClearBomb(); },
+        .showBoosterClearUpDown =
+            [] { ExtendBoosterController::Instance()->ShowBoosterClearUpDown(); },
+        .updateBoosterItem =
+            [](platform::GameObject& obj) {
+                if (auto* item = obj.GetComponent<BoosterItem>()) item->UpdateQuantity();
+            },
+        .updateBoosterCard =
+            [](platform::GameObject& obj) {
+                if (auto* card = obj.GetComponent<BoosterCard>()) card->UpdateQuantity();
+            },
+    });
+}
+
+}  // namespace nebrix
