@@ -1,0 +1,190 @@
+#include <condition_variable>
+#include <cstdio>
+#include <future>
+#include <mutex>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "backend/BackendWorld.h"
+#include "backend/SqliteStore.h"
+
+namespace nebrix::server {
+namespace {
+
+using backend::test::StoreSite;
+using nlohmann::json;
+
+// An SQLite store whose write transactions can be held open, to catch a request in flight.
+class GatedStore : public backend::Store {
+public:
+    explicit GatedStore(const std::string& path) : inner_(path, 2) {}
+    void Transact(backend::TxKind kind, const std::function<void(backend::Tx&)>& fn) override {
+        if (kind == backend::TxKind::Write && gated_) {
+            std::unique_lock lock(mutex_);
+            entered_ = true;
+            cv_.notify_all();
+            cv_.wait(lock, [&] { return open_; });
+        }
+        inner_.Transact(kind, fn);
+    }
+    std::string Kind() const override { return "gated"; }
+    void LockForMigration(backend::Tx&) override {}
+
+    void Gate() { gated_ = true; }
+    void WaitEntered() {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [&] { return entered_; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    backend::SqliteStore inner_;
+    std::atomic<bool> gated_ = false;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool entered_ = false, open_ = false;
+};
+
+class HttpServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        // Migrate through the ordinary path, then serve the same file through the gate.
+        ASSERT_TRUE(backend::OpenStore(site_.Url(), error)) << error;
+        auto store = std::make_unique<GatedStore>(site_.Url().substr(7));
+        gate_ = store.get();
+        api_ = std::make_unique<backend::Api>(std::move(store));
+        log_ = std::tmpfile();
+        ServerOptions options;
+        options.port = 0;
+        options.threads = 4;
+        options.log = log_;
+        server_ = std::make_unique<HttpServer>(*api_, options);
+        ASSERT_TRUE(server_->Bind(error)) << error;
+        serving_ = std::async(std::launch::async, [this] { server_->Run(); });
+    }
+    void TearDown() override {
+        gate_->Open();
+        server_->Stop();
+        serving_.wait();
+        std::fclose(log_);
+    }
+
+    httplib::Client Client() {
+        httplib::Client c("127.0.0.1", server_->port());
+        c.set_read_timeout(10, 0);
+        return c;
+    }
+
+    std::string Log() {
+        std::fflush(log_);
+        std::rewind(log_);
+        std::string text;
+        char buf[4096];
+        while (size_t n = std::fread(buf, 1, sizeof buf, log_)) text.append(buf, n);
+        return text;
+    }
+
+    StoreSite site_{"sqlite"};
+    GatedStore* gate_ = nullptr;
+    std::unique_ptr<backend::Api> api_;
+    std::FILE* log_ = nullptr;
+    std::unique_ptr<HttpServer> server_;
+    std::future<void> serving_;
+};
+
+TEST_F(HttpServerTest, EveryAnswerIsJsonErrorsIncluded) {
+    auto client = Client();
+    auto health = client.Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    EXPECT_EQ(json::parse(health->body), json({{"ok", true}}));
+
+    struct Case {
+        const char* method;
+        const char* path;
+        std::string body;
+        int status;
+        const char* code;
+    } cases[] = {
+        {"POST", "/v1/LoginWithCustomID", "{not json", 400, "InvalidRequest"},
+        {"POST", "/v1/LoginWithCustomID", "[1,2]", 400, "InvalidRequest"},
+        {"POST", "/v1/LoginWithCustomID", "{}", 400, "InvalidRequest"},
+        {"POST", "/v1/NoSuchOp", "{}", 404, "NotFound"},
+        {"POST", "/elsewhere", "{}", 404, "NotFound"},
+        {"GET", "/v1/GetLeaderboard", "", 404, "NotFound"},
+        {"POST", "/v1/LoginWithCustomID", "{\"customId\":\"" + std::string(300 * 1024, 'x') + "\"}",
+         413, "TooLarge"},
+        {"POST", "/v1/LoginWithCustomID", R"({"customId":")" + std::string(129, 'x') + "\"}", 413,
+         "TooLarge"},
+    };
+    for (const Case& c : cases) {
+        auto res = std::string(c.method) == "GET" ? client.Get(c.path)
+                                                  : client.Post(c.path, c.body, "application/json");
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path << " " << c.body.substr(0, 40);
+        json body = json::parse(res->body, nullptr, false);
+        EXPECT_EQ(body.value("error", ""), c.code) << c.path << " " << res->body;
+        EXPECT_FALSE(body.value("errorMessage", "").empty());
+        EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
+    }
+}
+
+TEST_F(HttpServerTest, EachRequestLogsOneLineWithoutTheToken) {
+    auto client = Client();
+    auto login = client.Post("/v1/LoginWithCustomID", R"({"customId":"d","createAccount":true})",
+                             "application/json");
+    ASSERT_TRUE(login);
+    std::string token = json::parse(login->body)["sessionToken"];
+    client.Post("/v1/GetUserData", {{"X-Session-Token", token}}, "{}", "application/json");
+    client.Post("/v1/GetUserData", {{"X-Session-Token", "forged"}}, "{}", "application/json");
+    client.Get("/a path?with=query");
+
+    std::string log = Log();
+    EXPECT_EQ(log.find(token), std::string::npos);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(log.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 4u) << log;
+    for (const char* field : {"time=", " method=POST", " path=/v1/LoginWithCustomID", " status=200",
+                              " duration_ms=", " peer=127.0.0.1"})
+        EXPECT_NE(lines[0].find(field), std::string::npos) << field << " in " << lines[0];
+    EXPECT_NE(lines[2].find("status=401"), std::string::npos);
+    EXPECT_NE(lines[2].find("error=InvalidSessionToken"), std::string::npos);
+    // A client's path with spaces stays one logfmt value.
+    EXPECT_NE(lines[3].find("path=\"/a path\""), std::string::npos) << lines[3];
+}
+
+TEST_F(HttpServerTest, StoppingFinishesTheRequestInFlight) {
+    auto client = Client();
+    auto login = client.Post("/v1/LoginWithCustomID", R"({"customId":"d","createAccount":true})",
+                             "application/json");
+    ASSERT_TRUE(login);
+    std::string token = json::parse(login->body)["sessionToken"];
+    gate_->Gate();
+    auto inFlight = std::async(std::launch::async, [&] {
+        auto c = Client();
+        return c.Post("/v1/UpdatePlayerStatistics", {{"X-Session-Token", token}},
+                      R"({"statistics":[{"statisticName":"Top Star","value":7}]})",
+                      "application/json");
+    });
+    gate_->WaitEntered();
+    auto stopping = std::async(std::launch::async, [&] { server_->Stop(); });
+    EXPECT_EQ(serving_.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    gate_->Open();
+    auto res = inFlight.get();
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    stopping.wait();
+    EXPECT_EQ(serving_.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    auto board = api_->Handle({"GetLeaderboard", token, {{"statisticName", "Top Star"}}, ""});
+    EXPECT_EQ(board.body["leaderboard"][0]["statValue"], 7);
+}
+
+}  // namespace
+}  // namespace nebrix::server
