@@ -15,8 +15,7 @@ void AddMoreCard::SetUp() {
 }
 
 void AddMoreCard::Describe(platform::Describer& d) {
-    d.Label("goldTxt", goldTxt);
-    d.Label("timesTxt", timesTxt);
+    NEBRIX_DESCRIBE(d, goldTxt, timesTxt);
 }
 
 }  // namespace nebrix

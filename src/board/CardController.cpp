@@ -25,14 +25,9 @@ void CardController::Awake() {
 }
 
 void CardController::Describe(platform::Describer& d) {
-    d.Value("canClickCard", canClickCard);
-    d.Op("ClickTopCardStack", [this] { ClickTopCardStack(); });
-    d.Op("ClickButtonReturn", [this] { ClickButtonReturn(); });
-    d.Op("SeeCardSolving", [this] { SeeCardSolving(); });
-    d.Op("ClickFuncBom", [this] { ClickFuncBom(); });
-    d.Op("ClickCardUnlock", [this] { ClickCardUnlock(); });
-    d.Op("ClickFuncStop", [this] { ClickFuncStop(); });
-    d.Op("UpCardLose", [this] { UpCardLose(); });
+    NEBRIX_DESCRIBE(d, canClickCard);
+    NEBRIX_OPS(d, ClickTopCardStack, ClickButtonReturn, SeeCardSolving, ClickFuncBom,
+               ClickCardUnlock, ClickFuncStop, UpCardLose);
     d.Op("AddMoreCardToStack", platform::Operation([this](const platform::CallArgs& a) {
              AddMoreCardToStack(a.Int(0));
              return nlohmann::json();

@@ -9,8 +9,7 @@
 namespace nebrix {
 
 void FxController::Describe(platform::Describer& d) {
-    d.Object("nebrixHole", nebrixHole);
-    d.Object("wildFx", wildFx);
+    NEBRIX_DESCRIBE(d, nebrixHole, wildFx);
 }
 
 void FxController::CreateRocketExplosion(platform::Vec3 position) {

@@ -8,8 +8,7 @@
 namespace nebrix {
 
 void FxSpecial::Describe(platform::Describer& d) {
-    d.Object("fx", fx);
-    d.Label("fxNameTxt", fxNameTxt);
+    NEBRIX_DESCRIBE(d, fx, fxNameTxt);
 }
 
 void FxSpecial::ShowFx(const std::string& fxName) {

@@ -202,29 +202,12 @@ platform::Routine GameController::IEWin() {
 }
 
 void GameController::Describe(platform::Describer& d) {
-    d.Value("gameState", int(gameState));
-    d.Value("timesAddMoreCard", timesAddMoreCard);
-    d.Value("baseGoldAddMoreCard", baseGoldAddMoreCard);
-    d.Value("timesReturnCard", timesReturnCard);
-    d.Value("baseGoldReturnCard", baseGoldReturnCard);
-    d.Value("winTreak", winTreak);
-    d.Value("baseGoldReward", baseGoldReward);
-    d.Value("goldGetInGame", goldGetInGame);
-    d.Value("goldBonusGetInGame", goldBonusGetInGame);
-    d.Value("timePlay", timePlay);
-    d.Value("timeBetweenHint", timeBetweenHint);
-    d.Value("showingHint", showingHint);
-    d.Value("timeHintCount", timeHintCount);
-    d.Value("isTutorial", isTutorial);
-    d.Op("ShowHint", [this] { ShowHint(); });
-    d.Op("ResetHint", [this] { ResetHint(); });
-    d.Op("ClickButtonAddMoreCard", [this] { ClickButtonAddMoreCard(); });
-    d.Op("ClickButtonWatchAdsToGet10Card", [this] { ClickButtonWatchAdsToGet10Card(); });
-    d.Op("CallBackWatchAdsToGet10CardSuccess", [this] { CallBackWatchAdsToGet10CardSuccess(); });
-    d.Op("CallBackWatchAdsToGet10CardFaild", [this] { CallBackWatchAdsToGet10CardFaild(); });
-    d.Op("EndGame", [this] { EndGame(); });
-    d.Op("IncreaseWintreak", [this] { IncreaseWintreak(); });
-    d.Op("ResetWintreak", [this] { ResetWintreak(); });
+    NEBRIX_DESCRIBE(d, gameState, timesAddMoreCard, baseGoldAddMoreCard, timesReturnCard,
+                    baseGoldReturnCard, winTreak, baseGoldReward, goldGetInGame, goldBonusGetInGame,
+                    timePlay, timeBetweenHint, showingHint, timeHintCount, isTutorial);
+    NEBRIX_OPS(d, ShowHint, ResetHint, ClickButtonAddMoreCard, ClickButtonWatchAdsToGet10Card,
+               CallBackWatchAdsToGet10CardSuccess, CallBackWatchAdsToGet10CardFaild, EndGame,
+               IncreaseWintreak, ResetWintreak);
     d.Op("ChangePlayerGold", platform::Operation([this](const platform::CallArgs& a) {
              ChangePlayerGold(a.Int(0));
              return nlohmann::json();

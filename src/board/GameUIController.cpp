@@ -119,22 +119,15 @@ void GameUIController::ClickButtonReturn() {
 }
 
 void GameUIController::Describe(platform::Describer& d) {
-    d.Object("outOfMove", outOfMove);
-    d.Object("buttonAddMoreCard", buttonAddMoreCard);
-    d.Object("buttonReturnCard", buttonReturnCard);
-    d.Object("winPopup", winPopup);
-    d.Object("losePopup", losePopup);
-    d.Object("fxParent", fxParent);
-    d.Object("tutorialTxt", tutorialTxt);
-    d.Object("rewardBonusController", rewardBonusController);
-    d.Object("fxConfeti", fxConfeti);
+    NEBRIX_DESCRIBE(d, outOfMove, buttonAddMoreCard, buttonReturnCard, winPopup, losePopup,
+                    fxParent, tutorialTxt, rewardBonusController, fxConfeti);
     for (size_t i = 0; i < listStars.size(); ++i)
         d.Object("listStars[" + std::to_string(i) + "]", listStars[i]);
     d.Op("ShowWin", platform::Operation([this](const platform::CallArgs& a) {
              ShowWin(a.Int(0));
              return nlohmann::json();
          }));
-    d.Op("ShowLose", [this] { ShowLose(); });
+    NEBRIX_OPS(d, ShowLose);
     d.Op("CreateGoldFx", platform::Operation([this](const platform::CallArgs& a) {
              platform::Vec3 at{};
              if (a.size() > 1) at.x = a.Float(1);
@@ -142,20 +135,9 @@ void GameUIController::Describe(platform::Describer& d) {
              CreateGoldFx(a.Int(0), at);
              return nlohmann::json();
          }));
-    d.Op("ShowTut", [this] { ShowTut(); });
-    d.Op("HiddenTut", [this] { HiddenTut(); });
-    d.Op("OpenRewardBonus", [this] { OpenRewardBonus(); });
-    d.Op("UpdateBoosterItem", [this] { UpdateBoosterItem(); });
-    d.Op("UpdateBoosterCard", [this] { UpdateBoosterCard(); });
-    d.Op("ClickButtonNext", [this] { ClickButtonNext(); });
-    d.Op("LoadHome", [this] { LoadHome(); });
-    d.Op("Replay", [this] { Replay(); });
-    d.Op("OpenOutOfMove", [this] { OpenOutOfMove(); });
-    d.Op("HidenOutOfMove", [this] { HidenOutOfMove(); });
-    d.Op("OpenButtonReturn", [this] { OpenButtonReturn(); });
-    d.Op("UpdateGoldReturnCard", [this] { UpdateGoldReturnCard(); });
-    d.Op("HiddenButtonReturn", [this] { HiddenButtonReturn(); });
-    d.Op("ClickButtonReturn", [this] { ClickButtonReturn(); });
+    NEBRIX_OPS(d, ShowTut, HiddenTut, OpenRewardBonus, UpdateBoosterItem, UpdateBoosterCard,
+               ClickButtonNext, LoadHome, Replay, OpenOutOfMove, HidenOutOfMove, OpenButtonReturn,
+               UpdateGoldReturnCard, HiddenButtonReturn, ClickButtonReturn);
 }
 
 }  // namespace nebrix

@@ -31,7 +31,7 @@ void GoldAdd::Float() {
 }
 
 void GoldAdd::Describe(platform::Describer& d) {
-    d.Label("goldTxt", goldTxt);
+    NEBRIX_DESCRIBE(d, goldTxt);
 }
 
 }  // namespace nebrix

@@ -38,8 +38,7 @@ void HudStatus::Refresh(bool force) {
 }
 
 void HudStatus::Describe(platform::Describer& d) {
-    d.Label("timeTxt", timeTxt);
-    d.Label("streakTxt", streakTxt);
+    NEBRIX_DESCRIBE(d, timeTxt, streakTxt);
 }
 
 }  // namespace nebrix

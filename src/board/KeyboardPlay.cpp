@@ -206,7 +206,7 @@ void KeyboardPlay::FollowFocus() {
 void KeyboardPlay::Describe(platform::Describer& d) {
     Card* card = Focused();
     d.Value("focused", card ? card->automationId : std::string());
-    d.Object("focusRing", focusRing);
+    NEBRIX_DESCRIBE(d, focusRing);
     // Scripts press keys the way the window does: seen by the next frame.
     d.Op("PressKey", platform::Operation([](const platform::CallArgs& a) {
              int k = a.Int(0);

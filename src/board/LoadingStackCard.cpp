@@ -30,10 +30,7 @@ void LoadingStackCard::Awake() {
 }
 
 void LoadingStackCard::Describe(platform::Describer& d) {
-    d.Value("isRandomCard", isRandomCard);
-    d.Value("numOfStack", numOfStack);
-    d.Value("chanceFuncCard", chanceFuncCard);
-    d.Value("isTestMode", isTestMode);
+    NEBRIX_DESCRIBE(d, isRandomCard, numOfStack, chanceFuncCard, isTestMode);
 }
 
 bool LoadingStackCard::CheckLucky() {

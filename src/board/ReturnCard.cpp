@@ -20,8 +20,8 @@ void ReturnCard::Click() {
 }
 
 void ReturnCard::Describe(platform::Describer& d) {
-    d.Label("goldTxt", goldTxt);
-    d.Op("Click", [this] { Click(); });
+    NEBRIX_DESCRIBE(d, goldTxt);
+    NEBRIX_OPS(d, Click);
 }
 
 }  // namespace nebrix

@@ -30,11 +30,7 @@ void WinLose::SetUp(int level, int time, int gold, int goldBonus) {
 }
 
 void WinLose::Describe(platform::Describer& d) {
-    d.Label("levelTxt", levelTxt);
-    d.Label("timeTxt", timeTxt);
-    d.Label("goldTxt", goldTxt);
-    d.Label("goldBonusTxt", goldBonusTxt);
-    d.Label("totalGoldTxt", totalGoldTxt);
+    NEBRIX_DESCRIBE(d, levelTxt, timeTxt, goldTxt, goldBonusTxt, totalGoldTxt);
 }
 
 }  // namespace nebrix

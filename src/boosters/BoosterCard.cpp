@@ -126,13 +126,8 @@ void BoosterCard::ClickButtonBooter() {
 }
 
 void BoosterCard::Describe(platform::Describer& d) {
-    d.Value("funcType", static_cast<int>(funcType));
-    d.Value("quantityItem", quantityItem);
-    d.Value("canClick", canClick);
-    d.Label("quantityTxt", quantityTxt);
-    d.Object("initCardPos", initCardPos);
-    d.Op("UpdateQuantity", [this] { UpdateQuantity(); });
-    d.Op("ClickButtonBooter", [this] { ClickButtonBooter(); });
+    NEBRIX_DESCRIBE(d, funcType, quantityItem, canClick, quantityTxt, initCardPos);
+    NEBRIX_OPS(d, UpdateQuantity, ClickButtonBooter);
 }
 
 }  // namespace nebrix

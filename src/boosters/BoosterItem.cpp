@@ -86,13 +86,8 @@ void BoosterItem::ClickButtonBooster() {
 }
 
 void BoosterItem::Describe(platform::Describer& d) {
-    d.Value("itemType", static_cast<int>(itemType));
-    d.Value("quantityItem", quantityItem);
-    d.Value("canClick", canClick);
-    d.Value("isUse", isUse);
-    d.Label("quantityTxt", quantityTxt);
-    d.Op("UpdateQuantity", [this] { UpdateQuantity(); });
-    d.Op("ClickButtonBooster", [this] { ClickButtonBooster(); });
+    NEBRIX_DESCRIBE(d, itemType, quantityItem, canClick, isUse, quantityTxt);
+    NEBRIX_OPS(d, UpdateQuantity, ClickButtonBooster);
 }
 
 }  // namespace nebrix

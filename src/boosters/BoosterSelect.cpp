@@ -81,13 +81,11 @@ void BoosterSelect::ToggleValueChanged(bool isOn) {
 }
 
 void BoosterSelect::Describe(platform::Describer& d) {
-    d.Value("itemType", static_cast<int>(itemType));
-    d.Value("quantityItem", quantityItem);
-    d.Value("canClick", canClick);
+    NEBRIX_DESCRIBE(d, itemType, quantityItem, canClick);
     d.Value("isOn", m_Toggle ? m_Toggle->isOn() : false);
     d.Value("bgSprite", bg ? bg->sprite : std::string());
-    d.Label("quantityTxt", quantityTxt);
-    d.Op("UpdateQuantity", [this] { UpdateQuantity(); });
+    NEBRIX_DESCRIBE(d, quantityTxt);
+    NEBRIX_OPS(d, UpdateQuantity);
     // Switches the toggle as a press would: the handler runs only on a real change.
     d.Op("ToggleValueChanged", platform::Operation([this](const platform::CallArgs& a) {
              bool value = a.Bool(0);

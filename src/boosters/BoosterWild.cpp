@@ -39,11 +39,8 @@ void BoosterWild::ClickButtonBooter() {
 }
 
 void BoosterWild::Describe(platform::Describer& d) {
-    d.Value("canClick", canClick);
-    d.Label("quantityTxt", quantityTxt);
-    d.Object("initCardPos", initCardPos);
-    d.Op("UpdateQuantity", [this] { UpdateQuantity(); });
-    d.Op("ClickButtonBooter", [this] { ClickButtonBooter(); });
+    NEBRIX_DESCRIBE(d, canClick, quantityTxt, initCardPos);
+    NEBRIX_OPS(d, UpdateQuantity, ClickButtonBooter);
 }
 
 }  // namespace nebrix

@@ -36,20 +36,10 @@ void ExtendBoosterController::HiddenBoosterSee() {
 }
 
 void ExtendBoosterController::Describe(platform::Describer& d) {
-    d.Object("boosterSee", boosterSee);
-    d.Object("boosterClearBomb", boosterClearBomb);
-    d.Object("boosterUnlock", boosterUnlock);
-    d.Object("boosterClearUpDown", boosterClearUpDown);
-    d.Object("iconBoosterLucky", iconBoosterLucky);
-    d.Object("iconBoosterSee", iconBoosterSee);
-    d.Object("iconBoosterDouble", iconBoosterDouble);
-    d.Op("ShowClearBomb", [this] { ShowClearBomb(); });
-    d.Op("ShowBoosterUnlock", [this] { ShowBoosterUnlock(); });
-    d.Op("ShowBoosterClearUpDown", [this] { ShowBoosterClearUpDown(); });
-    d.Op("ShowIconBoosterLucky", [this] { ShowIconBoosterLucky(); });
-    d.Op("ShowIconBoosterDouble", [this] { ShowIconBoosterDouble(); });
-    d.Op("ShowIconBoosterSee", [this] { ShowIconBoosterSee(); });
-    d.Op("HiddenBoosterSee", [this] { HiddenBoosterSee(); });
+    NEBRIX_DESCRIBE(d, boosterSee, boosterClearBomb, boosterUnlock, boosterClearUpDown,
+                    iconBoosterLucky, iconBoosterSee, iconBoosterDouble);
+    NEBRIX_OPS(d, ShowClearBomb, ShowBoosterUnlock, ShowBoosterClearUpDown, ShowIconBoosterLucky,
+               ShowIconBoosterDouble, ShowIconBoosterSee, HiddenBoosterSee);
 }
 
 }  // namespace nebrix

@@ -37,18 +37,9 @@ const std::string& ItemManager::IconFor(Types::RewardType rewardType) const {
 }
 
 void ItemManager::Describe(platform::Describer& d) {
-    d.Value("goldSprite", goldSprite);
-    d.Value("crystalSprite", crystalSprite);
-    d.Value("cardRocketSprite", cardRocketSprite);
-    d.Value("cardWildSprite", cardWildSprite);
-    d.Value("cardNebrixSprite", cardNebrixSprite);
-    d.Value("itemClearBombSprite", itemClearBombSprite);
-    d.Value("itemUnlockSprite", itemUnlockSprite);
-    d.Value("itemClearUpDownSprite", itemClearUpDownSprite);
-    d.Value("itemSeeSprite", itemSeeSprite);
-    d.Value("itemLuckySprite", itemLuckySprite);
-    d.Value("spinTicketSprite", spinTicketSprite);
-    d.Value("itemDoubleSprite", itemDoubleSprite);
+    NEBRIX_DESCRIBE(d, goldSprite, crystalSprite, cardRocketSprite, cardWildSprite,
+                    cardNebrixSprite, itemClearBombSprite, itemUnlockSprite, itemClearUpDownSprite,
+                    itemSeeSprite, itemLuckySprite, spinTicketSprite, itemDoubleSprite);
 }
 
 }  // namespace nebrix

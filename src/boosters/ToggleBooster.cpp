@@ -22,7 +22,7 @@ void ToggleBooster::ToggleValueChanged(bool isOn) {
 }
 
 void ToggleBooster::Describe(platform::Describer& d) {
-    d.Object("booster", booster);
+    NEBRIX_DESCRIBE(d, booster);
     d.Value("isOn", toggleBooster ? toggleBooster->isOn() : false);
     d.Op("ToggleValueChanged", platform::Operation([this](const platform::CallArgs& a) {
              bool value = a.Bool(0);

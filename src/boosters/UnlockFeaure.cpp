@@ -13,7 +13,7 @@ void UnlockFeaure::Start() {
 }
 
 void UnlockFeaure::Describe(platform::Describer& d) {
-    d.Value("levelUnlock", levelUnlock);
+    NEBRIX_DESCRIBE(d, levelUnlock);
 }
 
 }  // namespace nebrix

@@ -161,12 +161,8 @@ void SoundManager::PlayWinTreak(int winTreakCount, float volume) {
 }
 
 void SoundManager::Describe(platform::Describer& d) {
-    d.Value("sound_on", sound_on);
-    d.Value("music_on", music_on);
-    d.Op("MuteSound", [this] { MuteSound(); });
-    d.Op("ResumeSound", [this] { ResumeSound(); });
-    d.Op("MuteMusic", [this] { MuteMusic(); });
-    d.Op("ResumeMusic", [this] { ResumeMusic(); });
+    NEBRIX_DESCRIBE(d, sound_on, music_on);
+    NEBRIX_OPS(d, MuteSound, ResumeSound, MuteMusic, ResumeMusic);
     d.Op("PlayMusicHome", platform::Operation([this](const platform::CallArgs& a) {
              PlayMusicHome(a.Float(0));
              return nlohmann::json();

@@ -1,6 +1,13 @@
 // Describer: how a component shows itself to automation. Describe() reports authored object
 // fields (shown or not), text fields (their text), plain values, and the operations a scene or a
 // script may call. Arguments arrive as a JSON array in the operation's order.
+//
+// A member reported under its own name is named once:
+//     NEBRIX_DESCRIBE(d, goldTxt, winPopup, gameState, timePlay);
+//     NEBRIX_OPS(d, ClickButtonNext, ClickButtonHome);
+// Object handles report as objects, text handles as labels, enumerations as their numbers and
+// everything else as a value (Describer::Field); each operation takes no arguments and returns
+// nothing. Members reported under another name, or ops with arguments, are written out.
 #pragma once
 
 #include "platform/GameObject.h"
@@ -13,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace nebrix::platform {
 
@@ -83,6 +91,36 @@ public:
                return nlohmann::json();
            }));
     }
+
+    // A member by its kind: what NEBRIX_DESCRIBE calls.
+    void Field(std::string_view name, const Ref<GameObject>& o) { Object(name, o.get()); }
+    void Field(std::string_view name, const Ref<Text>& t) { Label(name, t.get()); }
+    template <class T>
+    void Field(std::string_view name, const T& v) {
+        if constexpr (std::is_enum_v<T>)
+            Value(name, static_cast<std::underlying_type_t<T>>(v));
+        else
+            Value(name, v);
+    }
 };
 
 }  // namespace nebrix::platform
+
+// The preprocessor walks the member list (up to 64 names) by rescanning a step that names itself
+// again only through a deferred call.
+#define NEBRIX_DESCRIBE(d, ...) NEBRIX_FOR_EACH_(NEBRIX_FIELD_, d, __VA_ARGS__)
+#define NEBRIX_OPS(d, ...) NEBRIX_FOR_EACH_(NEBRIX_OP_, d, __VA_ARGS__)
+#define NEBRIX_FIELD_(d, field) (d).Field(#field, field)
+#define NEBRIX_OP_(d, op) (d).Op(#op, [this] { op(); })
+#define NEBRIX_PARENS_ ()
+#define NEBRIX_EXPAND_(...) \
+    NEBRIX_EXPAND3_(NEBRIX_EXPAND3_(NEBRIX_EXPAND3_(NEBRIX_EXPAND3_(__VA_ARGS__))))
+#define NEBRIX_EXPAND3_(...) \
+    NEBRIX_EXPAND2_(NEBRIX_EXPAND2_(NEBRIX_EXPAND2_(NEBRIX_EXPAND2_(__VA_ARGS__))))
+#define NEBRIX_EXPAND2_(...) \
+    NEBRIX_EXPAND1_(NEBRIX_EXPAND1_(NEBRIX_EXPAND1_(NEBRIX_EXPAND1_(__VA_ARGS__))))
+#define NEBRIX_EXPAND1_(...) __VA_ARGS__
+#define NEBRIX_FOR_EACH_(m, d, ...) __VA_OPT__(NEBRIX_EXPAND_(NEBRIX_STEP_(m, d, __VA_ARGS__)))
+#define NEBRIX_STEP_(m, d, first, ...) \
+    m(d, first) __VA_OPT__(; NEBRIX_AGAIN_ NEBRIX_PARENS_(m, d, __VA_ARGS__))
+#define NEBRIX_AGAIN_() NEBRIX_STEP_

@@ -13,8 +13,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Describe(platform::Describer& d) {
-    d.Value("lastTimeReceiveTimePlay", lastTimeReceiveTimePlay);
-    d.Value("continuePlay", continuePlay);
+    NEBRIX_DESCRIBE(d, lastTimeReceiveTimePlay, continuePlay);
 }
 
 }  // namespace nebrix

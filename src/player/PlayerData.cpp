@@ -165,7 +165,7 @@ void PlayerData::Describe(platform::Describer& d) {
              UpdateQuest(a.Enum<Types::QuestType>(0), a.Int(1));
              return nlohmann::json();
          }));
-    d.Op("SetPlayerData", [this] { SetPlayerData(); });
+    NEBRIX_OPS(d, SetPlayerData);
     d.Op("DeleteAllPlayerData", [] { DeleteAllPlayerData(); });
     d.Op("ReturnPlayerDataJson", platform::Operation([this](const platform::CallArgs&) {
              return nlohmann::json(ReturnPlayerDataJson());

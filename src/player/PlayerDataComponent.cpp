@@ -41,9 +41,8 @@ void PlayerDataComponent::SetQuantity() {
 }
 
 void PlayerDataComponent::Describe(platform::Describer& d) {
-    d.Value("dataType", static_cast<int>(dataType));
-    d.Label("quantityTxt", quantityTxt);
-    d.Op("SetQuantity", [this] { SetQuantity(); });
+    NEBRIX_DESCRIBE(d, dataType, quantityTxt);
+    NEBRIX_OPS(d, SetQuantity);
 }
 
 }  // namespace nebrix

@@ -63,7 +63,7 @@ void PopupRewardController::ClearContent() {
 }
 
 void PopupRewardController::Describe(platform::Describer& d) {
-    d.Object("content", content);
+    NEBRIX_DESCRIBE(d, content);
     d.Op("ShowReward", platform::Operation([this](const platform::CallArgs& a) {
              auto list = RewardsFromJson(a.At(0));
              if (!list)
@@ -72,7 +72,7 @@ void PopupRewardController::Describe(platform::Describer& d) {
              ShowReward(*list);
              return nlohmann::json();
          }));
-    d.Op("ClearContent", [this] { ClearContent(); });
+    NEBRIX_OPS(d, ClearContent);
 }
 
 }  // namespace nebrix

@@ -107,17 +107,9 @@ void RewardBonusController::UpdateSelectRewardTxt() {
 }
 
 void RewardBonusController::Describe(platform::Describer& d) {
-    d.Value("rewardNum", rewardNum);
-    d.Object("initRewardCenter", initRewardCenter);
-    d.Label("SelectRewardTxt", SelectRewardTxt);
-    d.Object("listButton", listButton);
-    d.Object("buttonGetAllAds", buttonGetAllAds);
-    d.Op("DecreaseRewardNum", [this] { DecreaseRewardNum(); });
-    d.Op("ClickButtonAdsGetAll", [this] { ClickButtonAdsGetAll(); });
-    d.Op("CallBackWatchVideoSuccess", [this] { CallBackWatchVideoSuccess(); });
-    d.Op("CallBackWatchVideoFaild", [this] { CallBackWatchVideoFaild(); });
-    d.Op("ClickButtonOk", [this] { ClickButtonOk(); });
-    d.Op("RandomPositionReward", [this] { RandomPositionReward(); });
+    NEBRIX_DESCRIBE(d, rewardNum, initRewardCenter, SelectRewardTxt, listButton, buttonGetAllAds);
+    NEBRIX_OPS(d, DecreaseRewardNum, ClickButtonAdsGetAll, CallBackWatchVideoSuccess,
+               CallBackWatchVideoFaild, ClickButtonOk, RandomPositionReward);
 }
 
 }  // namespace nebrix

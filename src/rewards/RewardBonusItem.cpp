@@ -63,14 +63,10 @@ void RewardBonusItem::ClickReward() {
 }
 
 void RewardBonusItem::Describe(platform::Describer& d) {
-    d.Value("rewardType", int32_t(rewardType));
-    d.Value("rewardQuantity", rewardQuantity);
-    d.Value("canClick", canClick);
-    d.Object("backCard", backCard);
+    NEBRIX_DESCRIBE(d, rewardType, rewardQuantity, canClick, backCard);
     d.Object("rewardSprite", rewardSprite ? rewardSprite->gameObject() : nullptr);
-    d.Label("rewardQuantityTxt", rewardQuantityTxt);
-    d.Op("RandomReward", [this] { RandomReward(); });
-    d.Op("ClickReward", [this] { ClickReward(); });
+    NEBRIX_DESCRIBE(d, rewardQuantityTxt);
+    NEBRIX_OPS(d, RandomReward, ClickReward);
 }
 
 }  // namespace nebrix

@@ -100,8 +100,7 @@ void RewardController::ClosePopup() {
 
 void RewardController::Describe(platform::Describer& d) {
     using platform::CallArgs;
-    d.Object("rewardContent", rewardContent);
-    d.Object("popupReward", popupReward);
+    NEBRIX_DESCRIBE(d, rewardContent, popupReward);
     d.Op("ShowPopupReward", platform::Operation([this](const CallArgs& a) {
              auto list = RewardsFromJson(a.At(0));
              if (!list)
@@ -110,8 +109,7 @@ void RewardController::Describe(platform::Describer& d) {
              ShowPopupReward(*list);
              return nlohmann::json();
          }));
-    d.Op("ClearContent", [this] { ClearContent(); });
-    d.Op("ClosePopup", [this] { ClosePopup(); });
+    NEBRIX_OPS(d, ClearContent, ClosePopup);
 }
 
 }  // namespace nebrix

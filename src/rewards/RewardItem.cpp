@@ -25,7 +25,7 @@ void RewardItem::SetUp(const Reward& reward) {
 }
 
 void RewardItem::Describe(platform::Describer& d) {
-    d.Label("quantityTxt", quantityTxt);
+    NEBRIX_DESCRIBE(d, quantityTxt);
     d.Value("rewardType", int32_t(shown_.rewardType));
     d.Value("quanity", shown_.quanity);
     d.Value("iconReward", iconReward ? nlohmann::json(iconReward->sprite) : nlohmann::json());

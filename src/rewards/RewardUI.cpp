@@ -15,7 +15,7 @@ void RewardUI::SetUp(const Reward& reward) {
 }
 
 void RewardUI::Describe(platform::Describer& d) {
-    d.Label("quantityTxt", quantityTxt);
+    NEBRIX_DESCRIBE(d, quantityTxt);
 }
 
 }  // namespace nebrix

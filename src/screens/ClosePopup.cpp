@@ -20,7 +20,7 @@ void ClosePopup::Click() {
 }
 
 void ClosePopup::Describe(platform::Describer& d) {
-    d.Op("Click", [this] { Click(); });
+    NEBRIX_OPS(d, Click);
 }
 
 }  // namespace nebrix

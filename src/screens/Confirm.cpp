@@ -5,7 +5,7 @@
 namespace nebrix {
 
 void Confirm::Describe(platform::Describer& d) {
-    d.Value("confirmType", int(confirmType));
+    NEBRIX_DESCRIBE(d, confirmType);
 }
 
 }  // namespace nebrix

@@ -53,11 +53,8 @@ void HomeUIController::ShowLevelLoadNotice() {
 }
 
 void HomeUIController::Describe(platform::Describer& d) {
-    d.Label("levelTxt", levelTxt);
-    d.Label("levelLoadNoticeTxt", levelLoadNoticeTxt);
-    d.Op("LoadGame", [this] { LoadGame(); });
-    d.Op("CheckOpenPopup", [this] { CheckOpenPopup(); });
-    d.Op("SetPlayerInfor", [this] { SetPlayerInfor(); });
+    NEBRIX_DESCRIBE(d, levelTxt, levelLoadNoticeTxt);
+    NEBRIX_OPS(d, LoadGame, CheckOpenPopup, SetPlayerInfor);
 }
 
 }  // namespace nebrix

@@ -17,8 +17,8 @@ void OpenPopup::Click() {
 }
 
 void OpenPopup::Describe(platform::Describer& d) {
-    d.Value("popupName", int(popupName));
-    d.Op("Click", [this] { Click(); });
+    NEBRIX_DESCRIBE(d, popupName);
+    NEBRIX_OPS(d, Click);
 }
 
 }  // namespace nebrix

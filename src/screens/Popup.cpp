@@ -138,8 +138,7 @@ void Popup::Describe(platform::Describer& d) {
                  ClosePopup();
              return nlohmann::json();
          }));
-    d.Op("ClosePopupNotEnoughGold", [this] { ClosePopupNotEnoughGold(); });
-    d.Op("ClosePopupNotEnoughCrystal", [this] { ClosePopupNotEnoughCrystal(); });
+    NEBRIX_OPS(d, ClosePopupNotEnoughGold, ClosePopupNotEnoughCrystal);
     d.Op("OpenShop", platform::Operation([this](const CallArgs& a) {
              OpenShop(a.Enum<ShopTab>(0));
              return nlohmann::json();

@@ -29,9 +29,8 @@ void PopupConfirm::ClickNo() {
 }
 
 void PopupConfirm::Describe(platform::Describer& d) {
-    d.Object("popupConfirm", popupConfirm);
-    d.Op("ClickYes", [this] { ClickYes(); });
-    d.Op("ClickNo", [this] { ClickNo(); });
+    NEBRIX_DESCRIBE(d, popupConfirm);
+    NEBRIX_OPS(d, ClickYes, ClickNo);
 }
 
 }  // namespace nebrix

@@ -26,7 +26,7 @@ void PopupItem::OnDisable() {
 }
 
 void PopupItem::Describe(platform::Describer& d) {
-    d.Value("popupName", int(popupName));
+    NEBRIX_DESCRIBE(d, popupName);
 }
 
 }  // namespace nebrix

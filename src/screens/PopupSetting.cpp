@@ -71,15 +71,10 @@ void PopupSetting::ClickOk() {
 }
 
 void PopupSetting::Describe(platform::Describer& d) {
-    d.Object("btnHome", btnHome);
-    d.Object("btnOk", btnOk);
-    d.Label("playerLevel", playerLevel);
-    d.Label("playerStar", playerStar);
-    d.Label("versionTxt", versionTxt);
+    NEBRIX_DESCRIBE(d, btnHome, btnOk, playerLevel, playerStar, versionTxt);
     d.Value("musicToggle", musicToggle && musicToggle->isOn());
     d.Value("soundToggle", soundToggle && soundToggle->isOn());
-    d.Op("LoadHome", [this] { LoadHome(); });
-    d.Op("ClickOk", [this] { ClickOk(); });
+    NEBRIX_OPS(d, LoadHome, ClickOk);
     // A switch set from a script flips as a press would, so its handler runs.
     d.Op("musicToggle", platform::Operation([this](const platform::CallArgs& a) {
              if (musicToggle) musicToggle->SetIsOn(a.Bool(0));

@@ -14,7 +14,7 @@ void SelectGameplay::OnEnable() {
 }
 
 void SelectGameplay::Describe(platform::Describer& d) {
-    d.Label("levelTxt", levelTxt);
+    NEBRIX_DESCRIBE(d, levelTxt);
 }
 
 }  // namespace nebrix

@@ -47,7 +47,7 @@ platform::Routine SplashController::IELoadScene() {
 void SplashController::Describe(platform::Describer& d) {
     d.Object("processImg", processImg ? processImg->gameObject() : nullptr);
     d.Value("processFill", processImg ? processImg->fillAmount : 0.f);
-    d.Op("LoadScene", [this] { LoadScene(); });
+    NEBRIX_OPS(d, LoadScene);
 }
 
 }  // namespace nebrix

@@ -31,12 +31,10 @@ void GoldProduct::ClickBuy() {
 }
 
 void GoldProduct::Describe(platform::Describer& d) {
-    d.Value("quantity", quantity);
-    d.Value("price", price);
+    NEBRIX_DESCRIBE(d, quantity, price);
     d.Value("rewardType", int32_t(Types::RewardType::Gold));
-    d.Label("quantityTxt", quantityTxt);
-    d.Label("priceTxt", priceTxt);
-    d.Op("ClickBuy", [this] { ClickBuy(); });
+    NEBRIX_DESCRIBE(d, quantityTxt, priceTxt);
+    NEBRIX_OPS(d, ClickBuy);
 }
 
 }  // namespace nebrix

@@ -33,12 +33,8 @@ void ItemProduct::ClickBuy() {
 }
 
 void ItemProduct::Describe(platform::Describer& d) {
-    d.Value("quantity", quantity);
-    d.Value("price", price);
-    d.Value("rewardType", int32_t(rewardType));
-    d.Label("priceTxt", priceTxt);
-    d.Label("quantityTxt", quantityTxt);
-    d.Op("ClickBuy", [this] { ClickBuy(); });
+    NEBRIX_DESCRIBE(d, quantity, price, rewardType, priceTxt, quantityTxt);
+    NEBRIX_OPS(d, ClickBuy);
 }
 
 }  // namespace nebrix

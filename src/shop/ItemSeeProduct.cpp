@@ -22,12 +22,8 @@ void ItemSeeProduct::ClickBuy() {
 }
 
 void ItemSeeProduct::Describe(platform::Describer& d) {
-    d.Value("quantity", quantity);
-    d.Value("price", price);
-    d.Value("rewardType", int32_t(rewardType));
-    d.Label("quantityTxt", quantityTxt);
-    d.Label("priceTxt", priceTxt);
-    d.Op("ClickBuy", [this] { ClickBuy(); });
+    NEBRIX_DESCRIBE(d, quantity, price, rewardType, quantityTxt, priceTxt);
+    NEBRIX_OPS(d, ClickBuy);
 }
 
 }  // namespace nebrix

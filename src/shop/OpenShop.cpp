@@ -19,8 +19,8 @@ void OpenShop::Click() {
 }
 
 void OpenShop::Describe(platform::Describer& d) {
-    d.Value("shopTab", int32_t(shopTab));
-    d.Op("Click", [this] { Click(); });
+    NEBRIX_DESCRIBE(d, shopTab);
+    NEBRIX_OPS(d, Click);
 }
 
 }  // namespace nebrix

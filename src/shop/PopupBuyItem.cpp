@@ -32,7 +32,7 @@ void PopupBuyItem::Describe(platform::Describer& d) {
              ShowPopupBuyItem(a.Enum<Types::RewardType>(0));
              return nlohmann::json();
          }));
-    d.Op("CloseAllPopup", [this] { CloseAllPopup(); });
+    NEBRIX_OPS(d, CloseAllPopup);
 }
 
 }  // namespace nebrix

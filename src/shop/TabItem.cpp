@@ -13,7 +13,7 @@ void TabItem::UnActive() {
 }
 
 void TabItem::Describe(platform::Describer& d) {
-    d.Object("active", active);
+    NEBRIX_DESCRIBE(d, active);
 }
 
 }  // namespace nebrix
