@@ -88,6 +88,7 @@ void GameUIController::Replay() {
 }
 
 void GameUIController::OpenOutOfMove() {
+    SetShown(outOfMoveTab, false);
     SetShown(outOfMove, true);
     if (GameController::Instance()->timesAddMoreCard >= 3) {
         SetShown(buttonAddMoreCard, false);
@@ -98,6 +99,13 @@ void GameUIController::OpenOutOfMove() {
 
 void GameUIController::HidenOutOfMove() {
     SetShown(outOfMove, false);
+    SetShown(outOfMoveTab, false);
+}
+
+void GameUIController::ClickCloseOutOfMove() {
+    if (!outOfMove || !outOfMove->activeSelf()) return;
+    SetShown(outOfMove, false);
+    SetShown(outOfMoveTab, true);
 }
 
 void GameUIController::OpenButtonReturn() {
@@ -119,8 +127,8 @@ void GameUIController::ClickButtonReturn() {
 }
 
 void GameUIController::Describe(platform::Describer& d) {
-    NEBRIX_DESCRIBE(d, outOfMove, buttonAddMoreCard, buttonReturnCard, winPopup, losePopup,
-                    fxParent, tutorialTxt, rewardBonusController, fxConfeti);
+    NEBRIX_DESCRIBE(d, outOfMove, outOfMoveTab, buttonAddMoreCard, buttonReturnCard, winPopup,
+                    losePopup, fxParent, tutorialTxt, rewardBonusController, fxConfeti);
     for (size_t i = 0; i < listStars.size(); ++i)
         d.Object("listStars[" + std::to_string(i) + "]", listStars[i]);
     d.Op("ShowWin", platform::Operation([this](const platform::CallArgs& a) {
@@ -136,8 +144,9 @@ void GameUIController::Describe(platform::Describer& d) {
              return nlohmann::json();
          }));
     NEBRIX_OPS(d, ShowTut, HiddenTut, OpenRewardBonus, UpdateBoosterItem, UpdateBoosterCard,
-               ClickButtonNext, LoadHome, Replay, OpenOutOfMove, HidenOutOfMove, OpenButtonReturn,
-               UpdateGoldReturnCard, HiddenButtonReturn, ClickButtonReturn);
+               ClickButtonNext, LoadHome, Replay, OpenOutOfMove, HidenOutOfMove,
+               ClickCloseOutOfMove, OpenButtonReturn, UpdateGoldReturnCard, HiddenButtonReturn,
+               ClickButtonReturn);
 }
 
 }  // namespace nebrix

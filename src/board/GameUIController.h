@@ -17,8 +17,9 @@ class GameUIController : public Singleton<GameUIController> {
     NEBRIX_CLASS(GameUIController)
 public:
     platform::Ref<platform::GameObject> outOfMove;
-    platform::Ref<platform::GameObject> buttonAddMoreCard;    // carries an AddMoreCard
-    platform::Ref<platform::GameObject> buttonReturnCard;     // carries a ReturnCard
+    platform::Ref<platform::GameObject> outOfMoveTab;       // reopens the closed out-of-moves panel
+    platform::Ref<platform::GameObject> buttonAddMoreCard;  // carries an AddMoreCard
+    platform::Ref<platform::GameObject> buttonReturnCard;   // carries a ReturnCard
     platform::Ref<platform::GameObject> winPopup, losePopup;  // each carries a WinLose
     platform::TemplatePtr goldfxPrefab;                       // carries a GoldAdd
     platform::Ref<platform::GameObject> fxParent;
@@ -44,6 +45,8 @@ public:
     void Replay();
     void OpenOutOfMove();
     void HidenOutOfMove();
+    // Back to the table with the stack still empty; the tab in the stack's place reopens it.
+    void ClickCloseOutOfMove();
     void OpenButtonReturn();
     void UpdateGoldReturnCard();
     void HiddenButtonReturn();

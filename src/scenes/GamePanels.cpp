@@ -141,10 +141,25 @@ void BuildOutOfMove(GameObject* hud, GameUIController* ui) {
     AddLabel("Caption", video->gameObject(), "+10 CARDS", 36, 0, 36, 270, 46)->bold = true;
     AddLabel("Note", video->gameObject(), "WATCH A VIDEO", 26, 0, -18, 270, 40);
     Bind<GameController>(video, [](GameController* c) { c->ClickButtonWatchAdsToGet10Card(); });
-    Bind<GameUIController>(AddButton("ButtonGiveUp", p, "button_red", "HOME", 0, -104, 230, 64),
+    // Giving up: home, or the same level afresh.
+    Bind<GameUIController>(AddButton("ButtonGiveUp", p, "button_red", "HOME", -120, -104, 220, 64),
                            [](GameUIController* c) { c->LoadHome(); });
+    Bind<GameUIController>(
+        AddButton("ButtonReplay", p, "button_blue", "REPLAY", 120, -104, 220, 64),
+        [](GameUIController* c) { c->Replay(); });
+    // Closing goes back to the table: a face-up card may still fit, and the panel may lie on it.
+    Bind<GameUIController>(AddButton("ButtonClose", p, "button_red", "X", 292, 128, 72, 72),
+                           [](GameUIController* c) { c->ClickCloseOutOfMove(); });
     p->SetActive(false);
     ui->outOfMove = p;
+
+    // Where the empty stack lies, the closed panel can be opened again.
+    platform::Button* tab =
+        AddButton("ButtonOutOfMoveTab", hud, "button_green", "", -650, -330, 200, 96);
+    AddLabel("Caption", tab->gameObject(), "+ CARDS", 34, 0, 0, 190, 50)->bold = true;
+    Bind<GameUIController>(tab, [](GameUIController* c) { c->OpenOutOfMove(); });
+    tab->gameObject()->SetActive(false);
+    ui->outOfMoveTab = tab->gameObject();
 }
 
 }  // namespace nebrix
