@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <future>
 #include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -145,7 +148,12 @@ TEST_F(HttpServerTest, EachRequestLogsOneLineWithoutTheToken) {
     client.Post("/v1/GetUserData", {{"X-Session-Token", "forged"}}, "{}", "application/json");
     client.Get("/a path?with=query");
 
+    // The server writes a request's line after it has answered: wait for the last one, boundedly.
     std::string log = Log();
+    for (int i = 0; i < 200 && std::count(log.begin(), log.end(), '\n') < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        log = Log();
+    }
     EXPECT_EQ(log.find(token), std::string::npos);
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
