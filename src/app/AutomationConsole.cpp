@@ -1,6 +1,7 @@
 #include "app/AutomationConsole.h"
 
 #include "app/AutomationCommands.h"
+#include "platform/BoundedInput.h"
 #include "platform/Describer.h"
 
 #include <exception>
@@ -31,11 +32,16 @@ AutomationConsole::Answer AutomationConsole::Handle(std::string_view line) {
     json request;
     ordered_json reply;
     std::string parseError;
-    try {
-        request = json::parse(line);
-    } catch (const json::exception& e) {
-        // Syntax errors and numbers too large to hold both land here.
-        parseError = e.what();
+    // Commands copy and convert their arguments recursively; deep nesting never gets that far.
+    if (platform::Status shape = platform::BoundedInput::CheckNesting(line); !shape) {
+        parseError = shape.error();
+    } else {
+        try {
+            request = json::parse(line);
+        } catch (const json::exception& e) {
+            // Syntax errors and numbers too large to hold both land here.
+            parseError = e.what();
+        }
     }
     if (!parseError.empty()) {
         reply = Error("bad json: " + parseError);

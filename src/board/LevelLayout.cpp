@@ -1,7 +1,10 @@
 #include "board/LevelLayout.h"
 
+#include "platform/BoundedInput.h"
+
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <utility>
 
 namespace nebrix {
@@ -42,10 +45,29 @@ int NeedInt(const json& obj, const char* field, std::string_view resource, std::
 }
 
 float NeedFloat(const json& obj, const char* field, std::string_view resource,
-                std::string_view what) {
+                std::string_view what, double limit) {
     const json& v = Need(obj, field, resource, what);
     if (!v.is_number()) throw Fail{Where(resource, what, field) + " must be a number"};
-    return v.get<float>();
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > limit)
+        throw Fail{Where(resource, what, field) + ": " + v.dump() + " is outside -" +
+                   std::to_string(static_cast<int>(limit)) + ".." +
+                   std::to_string(static_cast<int>(limit))};
+    return static_cast<float>(d);
+}
+
+// Far beyond any table that fits the 1920 x 1080 canvas, and small enough that a hostile file
+// cannot make dealing, the cover checks or the bot take seconds.
+constexpr double kMaxPosition = 4000;
+constexpr size_t kMaxCards = 200;
+constexpr size_t kMaxCovers = 16;
+constexpr size_t kMaxStackCards = 200;
+
+void NeedAtMost(const json& list, size_t most, std::string_view resource, std::string_view what,
+                std::string_view field) {
+    if (list.size() > most)
+        throw Fail{Where(resource, what, field) + ": " + std::to_string(list.size()) +
+                   " entries, at most " + std::to_string(most)};
 }
 
 bool NeedBool(const json& obj, const char* field, std::string_view resource,
@@ -85,6 +107,8 @@ void CheckNoCoverCycle(const std::vector<LevelLayoutCard>& cards, std::string_vi
 }
 
 LevelLayoutData Parse(std::string_view text, std::string_view resource) {
+    if (platform::Status shape = platform::BoundedInput::CheckNesting(text); !shape)
+        throw Fail{std::string(resource) + ": " + shape.error()};
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) throw Fail{std::string(resource) + ": not valid JSON"};
     if (!root.is_object()) throw Fail{std::string(resource) + ": the layout must be an object"};
@@ -94,14 +118,15 @@ LevelLayoutData Parse(std::string_view text, std::string_view resource) {
     const json& cards = Need(root, "cards", resource, "");
     if (!cards.is_array() || cards.empty())
         throw Fail{Where(resource, "", "cards") + " must be a non-empty list"};
+    NeedAtMost(cards, kMaxCards, resource, "", "cards");
     const int n = static_cast<int>(cards.size());
     for (int i = 0; i < n; ++i) {
         const json& c = cards[static_cast<size_t>(i)];
         std::string what = "card " + std::to_string(i);
         if (!c.is_object()) throw Fail{std::string(resource) + ": " + what + " must be an object"};
         LevelLayoutCard card;
-        card.x = NeedFloat(c, "x", resource, what);
-        card.y = NeedFloat(c, "y", resource, what);
+        card.x = NeedFloat(c, "x", resource, what, kMaxPosition);
+        card.y = NeedFloat(c, "y", resource, what, kMaxPosition);
         card.solvingType =
             static_cast<Types::SolvingType>(NeedInt(c, "solvingType", resource, what, 1, 11));
         card.number = NeedInt(c, "number", resource, what, 1, 13);
@@ -110,6 +135,7 @@ LevelLayoutData Parse(std::string_view text, std::string_view resource) {
         // A card that lies on nothing may leave "bot" out.
         if (auto it = c.find("bot"); it != c.end()) {
             if (!it->is_array()) throw Fail{Where(resource, what, "bot") + " must be a list"};
+            NeedAtMost(*it, kMaxCovers, resource, what, "bot");
             for (const json& b : *it) {
                 if (!b.is_number_integer())
                     throw Fail{Where(resource, what, "bot") + " must hold card positions"};
@@ -127,6 +153,7 @@ LevelLayoutData Parse(std::string_view text, std::string_view resource) {
 
     if (auto it = root.find("stack"); it != root.end()) {
         if (!it->is_array()) throw Fail{Where(resource, "", "stack") + " must be a list"};
+        NeedAtMost(*it, kMaxStackCards, resource, "", "stack");
         out.hasStack = true;
         for (size_t k = 0; k < it->size(); ++k) {
             const json& s = (*it)[k];

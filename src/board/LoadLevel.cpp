@@ -51,10 +51,12 @@ void LoadLevel::Awake() {
     int n = ChooseLayoutLevel(PlayerData::Instance()->player.level);
     loadedLevel = n;
     std::string name = "Level/Level" + std::to_string(n);
-    auto text = platform::Resources::LoadText(name);
+    bool missing = false;
+    platform::Result<std::string> text = platform::Resources::Load(name, &missing);
     platform::Result<LevelLayoutData> layout =
-        text ? ParseOnce(*text, name)
-             : platform::Result<LevelLayoutData>::Fail(name + ": the layout does not exist");
+        text      ? ParseOnce(text.value(), name)
+        : missing ? platform::Result<LevelLayoutData>::Fail(name + ": the layout does not exist")
+                  : platform::Result<LevelLayoutData>::Fail(text.error());
     if (!layout.ok()) {
         platform::Debug::LogError("Level could not be loaded: " + layout.error());
         GameManager::Instance()->levelLoadError = layout.error();

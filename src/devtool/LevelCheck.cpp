@@ -234,12 +234,13 @@ LevelCheckReport CheckLevels(int first, int last) {
     LevelCheckReport report;
     for (int level = first; level <= last; ++level) {
         std::string name = "Level/Level" + std::to_string(level);
-        auto text = platform::Resources::LoadText(name);
+        bool missing = false;
+        auto text = platform::Resources::Load(name, &missing);
         if (!text) {
-            report.fault = name + ": the layout does not exist";
+            report.fault = missing ? name + ": the layout does not exist" : text.error();
             return report;
         }
-        auto parsed = ParseLevelLayout(*text, name);
+        auto parsed = ParseLevelLayout(text.value(), name);
         if (!parsed.ok()) {
             report.fault = parsed.error();
             return report;

@@ -1,11 +1,10 @@
 #include "platform/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
+#include "platform/BoundedInput.h"
 #include "platform/Debug.h"
 
 #ifndef NEBRIX_SOURCE_ASSETS
@@ -75,10 +74,18 @@ void Resources::ClearOverrides() {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
-    if (!IsSafeName(name)) {
-        Debug::LogWarning("refused resource name: " + std::string(name.substr(0, 200)));
-        return std::nullopt;
-    }
+    bool missing = false;
+    Result<std::string> text = Load(name, &missing);
+    if (text) return std::move(text).value();
+    if (!missing) Debug::LogWarning(text.error());
+    return std::nullopt;
+}
+
+Result<std::string> Resources::Load(std::string_view name, bool* missing) {
+    if (missing) *missing = false;
+    if (!IsSafeName(name))
+        return Result<std::string>::Fail("refused resource name: " +
+                                         std::string(name.substr(0, 200)));
     std::string root;
     {
         ResourceState& s = State();
@@ -98,18 +105,15 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
             it != s.files.end() && it->second.mtime == mtime && it->second.size == size)
             return it->second.text;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    std::string out = text.str();
-    if (known && out.size() == size) {
+    Result<std::string> text =
+        BoundedInput::ReadFile(path.string(), BoundedInput::kMaxTextFileBytes, missing);
+    if (!text) return text;
+    if (known && text.value().size() == size) {
         ResourceState& s = State();
         std::lock_guard lock(s.mutex);
-        s.files.insert_or_assign(path.string(), CachedFile{mtime, size, out});
+        s.files.insert_or_assign(path.string(), CachedFile{mtime, size, text.value()});
     }
-    return out;
+    return text;
 }
 
 std::string Resources::FindAssetsDir(const char* argv0, std::optional<std::string> flag) {

@@ -2,9 +2,9 @@
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 
+#include "platform/BoundedInput.h"
 #include "platform/Debug.h"
 
 namespace nebrix::platform {
@@ -23,13 +23,20 @@ SettingsState& State() {
 enum class Presence { Required, Optional };
 
 void MergeFile(nlohmann::json& into, const std::filesystem::path& path, Presence presence) {
-    std::ifstream in(path);
-    if (!in) {
-        if (presence == Presence::Required)
-            Debug::LogWarning("settings file missing: " + path.string());
+    bool missing = false;
+    Result<std::string> text =
+        BoundedInput::ReadFile(path.string(), BoundedInput::kMaxTextFileBytes, &missing);
+    if (!text) {
+        if (!missing || presence == Presence::Required)
+            Debug::LogWarning("settings file ignored: " + text.error());
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    // The merge below copies values recursively: refuse deep nesting before anything walks it.
+    if (Status shape = BoundedInput::CheckNesting(text.value()); !shape) {
+        Debug::LogWarning("settings file ignored: " + path.string() + ": " + shape.error());
+        return;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(text.value(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Debug::LogWarning("settings file is not a JSON object, ignored: " + path.string());
         return;

@@ -3,7 +3,9 @@
 // Contract:
 // - Load(assetsDir, dataDir) reads "<assetsDir>/config/settings.json", then lets
 //   "<dataDir>/settings.json" (optional) replace values key by key. A file that is not a JSON
-//   object is logged as a warning and skipped; what was read from the other one stays.
+//   object is logged as a warning and skipped; what was read from the other one stays. So is one
+//   that is not a regular file, is larger than BoundedInput::kMaxTextFileBytes or nests deeper
+//   than BoundedInput::kMaxJsonDepth.
 // - Get* give the value when the key is present with that JSON type, else the default.
 // - Set replaces one value in memory (tests, automation). Load replaces everything.
 // Values are never logged: some are keys.

@@ -37,7 +37,7 @@ void PlayerData::GetPlayerData() {
     std::string text = Prefs::GetString(DataConfig::PLAYER_DATA);
     ParseReport report;
     player = ParsePlayerRecord(text, &report);
-    if (report.NeedsMending() || report.wrongTypedFields > 0) {
+    if (report.NeedsMending()) {
         // The next save overwrites the stored text; keep what was there.
         Prefs::SetString(kCorruptCopyKey, text);
         platform::Debug::LogWarning(report.Describe());

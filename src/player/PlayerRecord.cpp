@@ -1,5 +1,6 @@
 #include "player/PlayerRecord.h"
 
+#include "platform/BoundedInput.h"
 #include "platform/Clock.h"
 #include "platform/StoredTime.h"
 
@@ -120,13 +121,16 @@ struct Reader {
 }  // namespace
 
 std::string ParseReport::Describe() const {
-    if (!NeedsMending() && wrongTypedFields == 0) return {};
+    if (!NeedsMending()) return {};
     std::string line = "PlayerData: stored record mended";
     if (badJson) line += " (not a JSON object: new player)";
     if (filledLists) line += " (card-back or quest-status list refilled)";
     if (filledQuest) line += " (quest counters reset)";
     if (wrongTypedFields > 0)
         line += " (" + std::to_string(wrongTypedFields) + " mistyped field(s) kept their default)";
+    if (outOfRangeFields > 0)
+        line +=
+            " (" + std::to_string(outOfRangeFields) + " out-of-range field(s) kept their default)";
     line += "; original kept under PlayerData.corrupt";
     return line;
 }
@@ -273,7 +277,9 @@ MPlayer ParsePlayerRecord(std::string_view text, ParseReport* reportOut) {
     report = {};
 
     MPlayer p;
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    json doc;
+    if (platform::BoundedInput::CheckNesting(text))
+        doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         report.badJson = true;
         p.CreatePlayer();
@@ -298,6 +304,11 @@ MPlayer ParsePlayerRecord(std::string_view text, ParseReport* reportOut) {
     r.OptionalText("lastTimeReceiveDailyBonus", p.lastTimeReceiveDailyBonus);
     r.Int("dayDailyBonus", p.dayDailyBonus);
     r.Int("level", p.level);
+    // Levels count from 1; no layout or map planet exists below it.
+    if (p.level < 1) {
+        p.level = MPlayer().level;
+        ++report.outOfRangeFields;
+    }
     r.Int("star", p.star);
     r.Int("win", p.win);
     r.Int("lose", p.lose);

@@ -1,5 +1,6 @@
 #include "shop/ShopConfig.h"
 
+#include "platform/BoundedInput.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 
@@ -137,6 +138,10 @@ struct Reader {
 ShopConfig ParseShopConfig(std::string_view text) {
     ShopConfig config;
     Reader reader{config};
+    if (platform::Status shape = platform::BoundedInput::CheckNesting(text); !shape) {
+        reader.Problem("file", shape.error() + "; the shop stays empty");
+        return config;
+    }
     json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
         reader.Problem("file", "not valid JSON; the shop stays empty");

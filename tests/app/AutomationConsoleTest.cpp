@@ -86,6 +86,11 @@ protected:
 };
 
 TEST_F(AutomationConsoleTest, BadLinesAreAnsweredWithAnErrorAndTheSessionGoesOn) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string deepResource =
+        R"({"cmd":"resource","name":"Level/Level1","json":)" + nested(100000) + "}";
+    const std::string deepCall =
+        R"({"cmd":"call","target":"Probe","op":"Add","args":)" + nested(200000) + "}";
     struct Case {
         const char* line;
         const char* error;  // a part of the expected text
@@ -124,6 +129,8 @@ TEST_F(AutomationConsoleTest, BadLinesAreAnsweredWithAnErrorAndTheSessionGoesOn)
          "index 5 is past the 3"},
         {R"({"cmd":"call","target":"Probe","op":"Bump","where":{"index":-1}})", "index must be"},
         {R"({"cmd":"call","target":"Probe","op":"Bump","where":[1]})", "where must be an object"},
+        {deepResource.c_str(), "nested deeper than"},
+        {deepCall.c_str(), "nested deeper than"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -69,7 +69,26 @@ TEST(LayoutParse, RefusesMalformedLayoutsNamingFileCardAndField) {
         "stack":[{"number":3,"suit":1,"funcType":13}]})";
     std::string wrongType =
         R"({"isRandomCard":false,"cards":[{"x":0,"y":0,"solvingType":1,"number":"5","suit":1,"isFlip":true}]})";
+    std::string farAway =
+        R"({"isRandomCard":false,"cards":[{"x":1e300,"y":0,"solvingType":1,"number":1,"suit":1,"isFlip":true}]})";
+    auto many = [](const std::string& entry, int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i) list += (i ? "," : "") + entry;
+        return list;
+    };
+    std::string card = std::string("{") + card0 + "}";
+    std::string tooManyCards = R"({"isRandomCard":true,"cards":[)" + many(card, 70000) + "]}";
+    std::string tooManyStack = R"({"isRandomCard":true,"cards":[)" + card + R"(],"stack":[)" +
+                               many(R"({"number":1,"suit":1,"funcType":1})", 10000) + "]}";
+    std::string tooManyCovers = one(R"(,"bot":[)" + many("1", 17) + "]");
+    std::string deep = R"({"isRandomCard":false,"cards":)" + std::string(300000, '[') +
+                       std::string(300000, ']') + "}";
     const BadCase cases[] = {
+        {"position far off the table", farAway.c_str(), "\"x\": 1e+300 is outside"},
+        {"70,000 cards", tooManyCards.c_str(), "\"cards\": 70000 entries"},
+        {"10,000 stack cards", tooManyStack.c_str(), "\"stack\": 10000 entries"},
+        {"17 covers", tooManyCovers.c_str(), "card 0: field \"bot\""},
+        {"nested 300,000 deep", deep.c_str(), "nested deeper"},
         {"unknown kind", unknownKind.c_str(), "\"solvingType\""},
         {"rank above 13", rank.c_str(), "\"number\""},
         {"rank 0", rank0.c_str(), "\"number\""},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/BoundedInput.h"
 #include "platform/Debug.h"
 #include "platform/TestEnv.h"
 
@@ -58,6 +59,20 @@ TEST_F(ResourcesTest, NamesLeavingTheRootAreRefused) {
          {up, std::string("../x"), std::string("Level/../../x"), outside_.File("secret"),
           std::string(""), std::string("Level/Level3\0x", 14)}) {
         EXPECT_FALSE(Resources::LoadText(name)) << name;
+    }
+}
+
+// A level that is a link to an endless file must fail at once, not be read into memory.
+TEST_F(ResourcesTest, AnEndlessOrHugeFileIsRefusedNamingIt) {
+    std::filesystem::create_symlink("/dev/zero", root_.File("Level/Level5.json"));
+    root_.Write("Level/Level6.json", std::string(BoundedInput::kMaxTextFileBytes + 1, ' '));
+    for (const char* name : {"Level/Level5", "Level/Level6"}) {
+        bool missing = true;
+        auto r = Resources::Load(name, &missing);
+        ASSERT_FALSE(r) << name;
+        EXPECT_FALSE(missing);
+        EXPECT_NE(r.error().find(std::string(name) + ".json"), std::string::npos) << r.error();
+        EXPECT_FALSE(Resources::LoadText(name));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/Debug.h"
@@ -66,6 +68,23 @@ TEST_F(SettingsTest, BadJsonIsWarnedAndTheRestKept) {
     Settings::Load(assets_.path(), data_.path());
     EXPECT_EQ(warnings_, 1);
     EXPECT_EQ(Settings::GetString("feedbackAddress"), "me@home");
+}
+
+// Deep nesting used to overflow the stack in the merge; an endless file used to be read whole.
+TEST_F(SettingsTest, DeepOrEndlessFilesAreWarnedAndSkipped) {
+    const std::string deep = "{\"a\":" + std::string(300000, '[') + std::string(300000, ']') + "}";
+    data_.Write("settings.json", deep);
+    Settings::Load(assets_.path(), data_.path());
+    EXPECT_EQ(warnings_, 1);
+    EXPECT_EQ(Settings::GetString("feedbackAddress"), "a@b.c");
+
+    warnings_ = 0;
+    assets_.Write("config/settings.json", deep);
+    std::filesystem::remove(data_.File("settings.json"));
+    std::filesystem::create_symlink("/dev/zero", data_.File("settings.json"));
+    Settings::Load(assets_.path(), data_.path());
+    EXPECT_EQ(warnings_, 2);
+    EXPECT_FALSE(Settings::Has("developerCode"));
 }
 
 TEST(SettingsShippedTest, TheTreeCarriesEverySetting) {

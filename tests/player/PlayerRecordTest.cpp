@@ -112,6 +112,10 @@ TEST_F(PlayerRecordTest, KeysMatchExactlyFirstAndByCaseOnlyWhenAbsent) {
     EXPECT_EQ(p.questTarget->earnGold, 3);
 }
 
+// Parsed, then walked field by field: deep enough to overflow the stack of any recursive walk.
+const std::string kDeepRecord =
+    R"({"gold":5,"x":)" + std::string(300000, '[') + std::string(300000, ']') + "}";
+
 struct FaultCase {
     const char* what;
     const char* stored;
@@ -119,6 +123,7 @@ struct FaultCase {
     bool filledLists;
     bool filledQuest;
     int wrongTyped;
+    int outOfRange;
 };
 
 class PlayerRecordFaultTest : public PlayerRecordTest,
@@ -138,6 +143,8 @@ TEST_P(PlayerRecordFaultTest, MendedRecordKeepsTheOriginalTextAndLogsOneLine) {
     EXPECT_EQ(r.filledLists, c.filledLists);
     EXPECT_EQ(r.filledQuest, c.filledQuest);
     EXPECT_EQ(r.wrongTypedFields, c.wrongTyped);
+    EXPECT_EQ(r.outOfRangeFields, c.outOfRange);
+    EXPECT_GE(pd->player.level, 1);
     // Whatever was wrong, the lists and quest counters are usable.
     ASSERT_TRUE(pd->player.listBackCardUnlock && pd->player.currentQuestStatus &&
                 pd->player.questTarget);
@@ -146,21 +153,30 @@ TEST_P(PlayerRecordFaultTest, MendedRecordKeepsTheOriginalTextAndLogsOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, PlayerRecordFaultTest,
     ::testing::Values(
-        FaultCase{"not json", R"({"gold":5,)", true, false, false, 0},
-        FaultCase{"not an object", R"([1,2,3])", true, false, false, 0},
-        FaultCase{"empty text", "", true, false, false, 0},
+        FaultCase{"not json", R"({"gold":5,)", true, false, false, 0, 0},
+        FaultCase{"not an object", R"([1,2,3])", true, false, false, 0, 0},
+        FaultCase{"empty text", "", true, false, false, 0, 0},
         FaultCase{
             "null lists",
             R"({"gold":5,"listBackCardUnlock":null,"questTarget":null,"currentQuestStatus":null})",
-            false, true, true, 0},
+            false, true, true, 0, 0},
         FaultCase{"lists of another type",
                   R"({"listBackCardUnlock":"1","questTarget":[0],"currentQuestStatus":{}})", false,
-                  true, true, 0},
+                  true, true, 0, 0},
         FaultCase{
             "wrong-typed fields",
             R"({"gold":"lots","level":2.5,"star":4294967296,"isUseSee":1,"playerName":3,)"
             R"("listBackCardUnlock":[1],"currentQuestStatus":[],"questTarget":{"spin":true}})",
-            false, false, false, 6}),
+            false, false, false, 6, 0},
+        FaultCase{
+            "level 0",
+            R"({"level":0,"listBackCardUnlock":[1],"currentQuestStatus":[],"questTarget":{}})",
+            false, false, false, 0, 1},
+        FaultCase{
+            "negative level",
+            R"({"level":-7,"listBackCardUnlock":[1],"currentQuestStatus":[],"questTarget":{}})",
+            false, false, false, 0, 1},
+        FaultCase{"nested 300,000 deep", kDeepRecord.c_str(), true, false, false, 0, 0}),
     [](const auto& param) {
         std::string n = param.param.what;
         for (char& ch : n)

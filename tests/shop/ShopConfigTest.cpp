@@ -95,6 +95,7 @@ TEST(ShopConfigParse, CrystalOffersSellGoldOnlyAndAlwaysAsk) {
 }
 
 TEST(ShopConfigParse, BrokenOrEmptyFilesGiveAnEmptyShopAndSayWhy) {
+    const std::string deep = "{\"crystal\":" + std::string(300000, '[') + "]}";
     struct Case {
         const char* text;
         const char* reason;
@@ -107,6 +108,7 @@ TEST(ShopConfigParse, BrokenOrEmptyFilesGiveAnEmptyShopAndSayWhy) {
          "crystal: must be a list"},
         {R"({"crystal":[],"sale":[{"products":[]}],"wild":[],"rocket":[],"nebrix":[],"buyItem":[]})",
          "sale[0]: a category needs a \"title\""},
+        {deep.c_str(), "nested deeper than"},
     };
     for (const Case& c : cases) {
         ShopConfig config = ParseShopConfig(c.text);
