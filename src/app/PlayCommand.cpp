@@ -8,6 +8,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/App.h"
+#include "platform/BoundedInput.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
@@ -23,7 +24,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <sys/resource.h>
@@ -127,11 +128,13 @@ std::vector<std::string> PrefetchOrder() {
 // --script FILE: the automation console's lines, run on the window's engine before the loop,
 // so any moment of play can be set up and looked at. Answers go to stderr.
 bool RunScript(platform::Engine& engine, const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "nebrix: --script: cannot read %s\n", path.c_str());
+    platform::Result<std::string> text =
+        platform::BoundedInput::ReadFile(path, platform::BoundedInput::kMaxTextFileBytes);
+    if (!text) {
+        std::fprintf(stderr, "nebrix: --script: %s\n", text.error().c_str());
         return false;
     }
+    std::istringstream in(text.value());
     AutomationConsole console(engine);
     for (std::string line; std::getline(in, line);) {
         auto answer = console.Handle(line);

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "platform/BoundedInput.h"
 #include "platform/Debug.h"
 
 #ifndef NEBRIX_VERSION
@@ -53,9 +53,10 @@ std::string NewId() {
 }
 
 std::string ReadFirstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    if (in) std::getline(in, line);
+    // The id file is a line of hex; anything larger or stranger is not ours.
+    Result<std::string> text = BoundedInput::ReadFile(path, 4096);
+    if (!text) return {};
+    std::string line = text.value().substr(0, text.value().find('\n'));
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     return line;
 }
