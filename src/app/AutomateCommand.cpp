@@ -116,6 +116,7 @@ int RunAutomate(const AppOptions& options) {
         if (answer.quit) break;
     }
     engine.SetRenderer(nullptr);
+    Shutdown();
     return 0;
 }
 

@@ -25,6 +25,13 @@ void Check(const platform::Status& status) {
     if (!status) throw CommandError(status.error());
 }
 
+// A script that is told "ok" may stop the process next: answer once the file has it. A run
+// that never had the file (it could not be opened) holds its values in memory, as it says.
+void CheckWritten() {
+    if (platform::Prefs::GetSaveStatus().state == platform::SaveState::MemoryOnly) return;
+    Check(platform::Prefs::Flush(2));
+}
+
 }  // namespace
 
 const json& Field(const Request& request, const char* name) {
@@ -128,11 +135,13 @@ Answer PrefsSet(const Request& request) {
         if (!v.is_string()) throw CommandError("text must be a string");
         Check(platform::Prefs::SetString(key, v.get<std::string>()));
     }
+    CheckWritten();
     return Answer::object();
 }
 
 Answer PrefsDeleteAll() {
     Check(platform::Prefs::DeleteAll());
+    CheckWritten();
     return Answer::object();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/App.h"
 #include "platform/Clock.h"
+#include "platform/DataDirLock.h"
 #include "platform/DateTime.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
@@ -31,6 +32,9 @@ platform::Status Boot(const AppOptions& options, BootMode mode) {
     auto dataDir = platform::App::ResolveDataDir(options.dataDir);
     if (!dataDir) return Status::Fail("data dir: " + dataDir.error());
     const std::string dir = dataDir.value();
+    // Before anything reads the record: a second game on this dir would save over the first's.
+    platform::DataDirLock::Answer locked = platform::DataDirLock::Acquire(dir);
+    if (locked.outcome != platform::DataDirLock::Outcome::Held) return Status::Fail(locked.message);
 
     if (mode == BootMode::Window) {
         Status log =
@@ -47,7 +51,7 @@ platform::Status Boot(const AppOptions& options, BootMode mode) {
                               prefs.error() + "); this session's progress will NOT be saved";
         std::fprintf(stderr, "nebrix: warning: %s\n", warning.c_str());
         platform::Debug::LogWarning(warning);
-        platform::Prefs::OpenInMemory();
+        platform::Prefs::OpenFallback(prefs.error());
     }
 
     const std::string assets = platform::Resources::FindAssetsDir(nullptr, options.assets);
@@ -64,6 +68,10 @@ platform::Status Boot(const AppOptions& options, BootMode mode) {
     }
     if (now) platform::Clock::SetFixed(*now);
     return Status::Ok();
+}
+
+void Shutdown() {
+    platform::Prefs::Close();
 }
 
 }  // namespace nebrix

@@ -245,6 +245,7 @@ int RunPlay(const AppOptions& options) {
         status = fixedFrames ? RunFrames(*window.value(), renderer, audio, engine, options, probe)
                              : RunLoop(*window.value(), renderer, audio, engine, probe);
     }
+    Shutdown();
     return status;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/CommonPopups.h"
 
+#include "player/SaveNotice.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "screens/ClosePopup.h"
@@ -144,6 +145,20 @@ void BuildConfirmDialog(GameObject* canvas) {
                        [](PopupConfirm* c) { c->ClickNo(); });
     dim->gameObject()->SetActive(false);
     confirm->popupConfirm = dim->gameObject();
+}
+
+void BuildSaveNotice(GameObject* canvas) {
+    GameObject* root = Node("SaveNotice", canvas, 0, -478, 1500, 76);
+    platform::Image* panel = AddImage("Panel", root, "panel_small", 0, 0, 1500, 76);
+    panel->color = platform::Color::Rgb255(120, 30, 40);
+    panel->raycastTarget = false;
+    platform::Text* text = AddLabel("Text", panel->gameObject(), "", 30, 0, 0, 1440, 60);
+    text->color = platform::Color::Rgb255(255, 236, 200);
+    text->bold = true;
+    panel->gameObject()->SetActive(false);
+    auto* notice = root->AddComponent<SaveNotice>();
+    notice->panel = panel->gameObject();
+    notice->noticeTxt = text;
 }
 
 }  // namespace nebrix

@@ -19,5 +19,7 @@ void BuildSettingsPopup(platform::GameObject* popupLayer, Popup* registry);
 void BuildNotices(platform::GameObject* popupLayer, Popup* registry);
 // PopupConfirm with its BUY and WATCHADS blocks.
 void BuildConfirmDialog(platform::GameObject* canvas);
+// The banner that says progress is not being saved. Build it last: it draws over everything.
+void BuildSaveNotice(platform::GameObject* canvas);
 
 }  // namespace nebrix

@@ -258,6 +258,7 @@ static void BuildGameScene() {
     BuildNotices(popups, Popup::Instance());
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);
+    BuildSaveNotice(canvas);
     platform::CreateObject("PoolController")->AddComponent<PoolController>();
 }
 

@@ -92,6 +92,7 @@ void BuildHomeScene() {
     BuildNotices(popups, registry);
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);
+    BuildSaveNotice(canvas);
     Bind<Popup>(play, [](Popup* p) { p->OpenPopup(PopupName::SELECTLEVEL); });
     Bind<Popup>(shop, [](Popup* p) { p->OpenShop(ShopTab::SALE); });
     Bind<Popup>(settings, [](Popup* p) { p->OpenPopup(PopupName::SETTING); });

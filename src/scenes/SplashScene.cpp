@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "scenes/CommonPopups.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
@@ -23,6 +24,7 @@ void BuildSplashScene() {
 
     auto* splash = platform::CreateObject("SplashController")->AddComponent<SplashController>();
     splash->processImg = fill;
+    BuildSaveNotice(canvas);
 }
 
 }  // namespace nebrix

@@ -1,9 +1,11 @@
 #include "e2e/AutomateProcess.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,6 +94,34 @@ TEST_F(AutomateE2ETest, ANewPlayersFirstGoldChangeSavesTheRecord) {
     EXPECT_EQ(state["player"]["gold"], gold + 25) << state;
 }
 
+// Two games on one dir used to save their own records over each other's.
+TEST_F(AutomateE2ETest, ASecondGameOnTheSameDataDirSaysSoAndTheFirstLosesNothing) {
+    AutomateProcess first(Args());
+    ASSERT_TRUE(AdvanceUntilScene(first, "Home"));
+    int gold = first.Ask(R"({"cmd":"state"})")["player"]["gold"].get<int>();
+    const char* gain =
+        R"({"cmd":"call","target":"PlayerData","op":"ChangePlayerGold","args":[100,true]})";
+    ASSERT_EQ(first.Ask(gain)["ok"], true);
+
+    TempDir out;
+    const std::string err = out.path() + "/stderr";
+    const std::string cmd = std::string("'") + NEBRIX_BINARY + "' automate --data-dir '" +
+                            dir_.path() + "' </dev/null >/dev/null 2>'" + err + "'";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_NE(WEXITSTATUS(rc), 0);
+    std::ifstream in(err);
+    std::string said(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(said.find("already running"), std::string::npos) << said;
+    EXPECT_NE(said.find(dir_.path()), std::string::npos) << said;
+
+    ASSERT_EQ(first.Ask(gain)["ok"], true);
+    EXPECT_EQ(first.Ask(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(first.Wait(), 0);
+    AutomateProcess again(Args());
+    EXPECT_EQ(again.Ask(R"({"cmd":"state"})")["player"]["gold"], gold + 200);
+}
+
 TEST_F(AutomateE2ETest, MalformedLinesAreAnsweredAndEndOfInputExitsCleanly) {
     AutomateProcess p(Args());
     for (const char* line : {"garbage", "{\"cmd\":", "42", R"({"cmd":"warp"})"}) {
@@ -113,6 +143,13 @@ TEST_F(AutomateE2ETest, AnUnreadablePreferenceFileIsKeptAndTheSessionRunsInMemor
     std::ofstream(path, std::ios::binary) << garbage;
     {
         AutomateProcess p(Args());
+        ASSERT_TRUE(AdvanceUntilScene(p, "Home"));
+        // The player hears of it in the window, not only in a log they never read.
+        json ui = p.Ask(R"({"cmd":"state"})")["ui"];
+        ASSERT_TRUE(ui.contains("SaveNotice.noticeTxt")) << ui;
+        EXPECT_NE(ui["SaveNotice.noticeTxt"].get<std::string>().find("the save file is damaged"),
+                  std::string::npos)
+            << ui;
         EXPECT_EQ(p.Ask(R"({"cmd":"prefs_set","key":"k","int":1})")["ok"], true);
         EXPECT_EQ(p.Ask(R"({"cmd":"prefs_get","key":"k"})")["int"], 1);
         EXPECT_EQ(p.Ask(R"({"cmd":"quit"})")["ok"], true);

@@ -150,7 +150,7 @@ TEST_F(PrefsFileTest, DamagedOrUnopenableFileIsAnErrorNotACrash) {
     EXPECT_TRUE(Prefs::SetInt("x", 1).ok());
 }
 
-// A store killed in the middle of a burst of saves keeps the last save that returned.
+// A store killed in the middle of a burst of saves keeps the last save that was flushed.
 TEST_F(PrefsFileTest, SurvivesAKillMidBurst) {
     const std::string path = dir_.File("prefs.sqlite3");
     int fds[2];
@@ -163,6 +163,7 @@ TEST_F(PrefsFileTest, SurvivesAKillMidBurst) {
         const std::string padding(1500, 'p');
         for (uint32_t n = 1;; ++n) {
             if (!Prefs::SetString("counter", std::to_string(n) + ":" + padding).ok()) _exit(3);
+            if (!Prefs::Flush().ok()) _exit(5);
             if (write(fds[1], &n, sizeof n) != sizeof n) _exit(4);
         }
     }
