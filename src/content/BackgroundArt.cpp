@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include "content/Glyphs.h"
@@ -47,7 +48,7 @@ void Nebula(cairo_t* cr, std::initializer_list<Cloud> clouds, uint32_t seed) {
     for (const Cloud& c : clouds) {
         Glow(cr, c.x, c.y, c.r, Hex(c.rgb), c.alpha);
         for (int i = 0; i < 6; ++i) {
-            double a = rnd.Range(0, 2 * kPi), d = rnd.Range(0.1, 0.6) * c.r;
+            double a = rnd.Range(0, 2 * std::numbers::pi), d = rnd.Range(0.1, 0.6) * c.r;
             Glow(cr, c.x + d * std::cos(a), c.y + d * std::sin(a) * 0.6, c.r * rnd.Range(0.25, 0.5),
                  Lighter(Hex(c.rgb), 0.25), c.alpha * 0.5);
         }
@@ -104,7 +105,7 @@ void GalaxyArms(cairo_t* cr, double cx, double cy, double r, double tilt, uint32
         for (int arm = 0; arm < 2; ++arm)
             for (int i = 0; i < 90; ++i) {
                 double t = i / 90.0;
-                double a = arm * kPi + t * 3.2 * kPi;
+                double a = arm * std::numbers::pi + t * 3.2 * std::numbers::pi;
                 double rr = r * (0.08 + 0.9 * t) + rnd.Range(-r * 0.04, r * 0.04);
                 Glow(cr, rr * std::cos(a), rr * std::sin(a), r * (0.16 - 0.07 * t),
                      Mix(Hex(0xfff0e0), Hex(0x7aa0ff), t), 0.28);
@@ -121,7 +122,8 @@ void GalaxyKnots(cairo_t* cr, double cx, double cy, double r, double tilt, uint3
         for (int arm = 0; arm < 2; ++arm)
             for (int i = 0; i < 70; ++i) {
                 double t = rnd.Uniform();
-                double a = arm * kPi + t * 3.2 * kPi + rnd.Range(-0.15, 0.15);
+                double a =
+                    arm * std::numbers::pi + t * 3.2 * std::numbers::pi + rnd.Range(-0.15, 0.15);
                 double rr = r * (0.1 + 0.9 * t);
                 SetColor(cr, Hex(t < 0.3 ? 0xfff0d0 : 0xcfe0ff), rnd.Range(0.3, 0.85));
                 Circle(cr, rr * std::cos(a), rr * std::sin(a) * 0.45, rnd.Range(0.6, 1.8));
@@ -249,7 +251,7 @@ void GameAurora(cairo_t* cr) {
         cairo_fill(cr);
         Random rnd(43);
         for (int i = 0; i < 26; ++i) {
-            double a = rnd.Range(-0.52, 0.52) - kPi / 2, d = rnd.Range(1700, 1752);
+            double a = rnd.Range(-0.52, 0.52) - std::numbers::pi / 2, d = rnd.Range(1700, 1752);
             double x = d * std::cos(a), y = d * std::sin(a), r = rnd.Range(6, 22);
             Saved(cr, [&] {
                 cairo_translate(cr, x, y);
@@ -279,7 +281,7 @@ void GameDeepField(cairo_t* cr) {
         double x = rnd.Range(0, kW), y = rnd.Range(0, kH), r = rnd.Range(4, 11);
         Saved(cr, [&] {
             cairo_translate(cr, x, y);
-            cairo_rotate(cr, rnd.Range(0, kPi));
+            cairo_rotate(cr, rnd.Range(0, std::numbers::pi));
             cairo_scale(cr, 1.0, rnd.Range(0.3, 0.7));
             Glow(cr, 0, 0, r * 2.2, rnd.Uniform() < 0.5 ? Hex(0xffe0c0) : Hex(0xc0d8ff), 0.55);
         });

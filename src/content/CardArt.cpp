@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "content/Glyphs.h"
@@ -106,7 +107,7 @@ void GoldBack(cairo_t* cr) {
         cairo_paint(cr);
         // Rays from the centre.
         for (int i = 0; i < 16; ++i) {
-            double a = i * kPi / 8;
+            double a = i * std::numbers::pi / 8;
             cairo_move_to(cr, 65, 90);
             cairo_line_to(cr, 65 + 120 * std::cos(a - 0.09), 90 + 120 * std::sin(a - 0.09));
             cairo_line_to(cr, 65 + 120 * std::cos(a + 0.09), 90 + 120 * std::sin(a + 0.09));

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include "content/Glyphs.h"
@@ -79,13 +80,14 @@ void Satellite(cairo_t* cr, double cx, double cy, double s) {
                    {{0, Hex(0xffe08a)}, {0.5, Hex(0xfff6d0)}, {1, Hex(0xc08a20)}});
         cairo_fill(cr);
         // Dish and its signal.
-        cairo_arc(cr, 0, -s * 0.3, s * 0.12, kPi, 2 * kPi);
+        cairo_arc(cr, 0, -s * 0.3, s * 0.12, std::numbers::pi, 2 * std::numbers::pi);
         cairo_close_path(cr);
         SetColor(cr, Hex(0xf0f4ff));
         cairo_fill(cr);
         for (int k = 1; k <= 3; ++k) {
             cairo_new_path(cr);
-            cairo_arc(cr, 0, -s * 0.36, s * 0.1 * k + 4, -kPi * 0.75, -kPi * 0.25);
+            cairo_arc(cr, 0, -s * 0.36, s * 0.1 * k + 4, -std::numbers::pi * 0.75,
+                      -std::numbers::pi * 0.25);
             SetColor(cr, pal::kCyan, 0.9 - 0.2 * k);
             cairo_set_line_width(cr, 1.4);
             cairo_stroke(cr);
@@ -190,7 +192,7 @@ void AddBacks(RecipeList& list) {
                  for (int arm = 0; arm < 2; ++arm)
                      for (int i = 0; i < 56; ++i) {
                          double t = i / 56.0;
-                         double a = arm * kPi + t * 3.6 * kPi;
+                         double a = arm * std::numbers::pi + t * 3.6 * std::numbers::pi;
                          double r = 4 + t * 48 + rnd.Range(-2, 2);
                          Glow(cr, r * std::cos(a), r * std::sin(a), 3 + 5 * (1 - t),
                               Mix(Hex(0xffe6ff), Hex(0x7a5cff), t), 0.55);
@@ -239,7 +241,7 @@ void AddBacks(RecipeList& list) {
              for (int i = 0; i < 3; ++i)
                  Saved(cr, [&] {
                      cairo_translate(cr, cx, cy);
-                     cairo_rotate(cr, i * kPi / 3);
+                     cairo_rotate(cr, i * std::numbers::pi / 3);
                      cairo_scale(cr, 1.0, 0.38);
                      Circle(cr, 0, 0, 44);
                      SetColor(cr, pal::kCyan, 0.7);
@@ -247,7 +249,7 @@ void AddBacks(RecipeList& list) {
                      cairo_stroke(cr);
                  });
              for (int i = 0; i < 3; ++i) {
-                 double a = i * kPi / 3;
+                 double a = i * std::numbers::pi / 3;
                  Glow(cr, cx + 44 * std::cos(a) * std::cos(0.6), cy + 44 * std::sin(a) * 0.7, 6,
                       pal::kCyan, 0.9);
              }
@@ -312,7 +314,7 @@ void AddBacks(RecipeList& list) {
              for (int arm = 0; arm < 4; ++arm) {
                  cairo_new_path(cr);
                  for (int i = 0; i <= 24; ++i) {
-                     double t = i / 24.0, a = arm * kPi / 2 + t * 2.6;
+                     double t = i / 24.0, a = arm * std::numbers::pi / 2 + t * 2.6;
                      double rr = 58 - 30 * t;
                      cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a) * 1.25);
                  }

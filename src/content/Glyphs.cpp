@@ -1,6 +1,7 @@
 #include "content/Glyphs.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace nebrix::content::glyphs {
 
@@ -91,7 +92,7 @@ void Padlock(cairo_t* cr, double cx, double cy, double size, bool open) {
     // Shackle.
     cairo_new_path(cr);
     double lift = open ? s * 0.12 : 0;
-    cairo_arc(cr, cx, cy - s * 0.12 - lift, s * 0.24, kPi, 2 * kPi);
+    cairo_arc(cr, cx, cy - s * 0.12 - lift, s * 0.24, std::numbers::pi, 2 * std::numbers::pi);
     cairo_line_to(cr, cx + s * 0.24, cy + (open ? -s * 0.2 : s * 0.05));
     cairo_move_to(cr, cx - s * 0.24, cy - s * 0.12 - lift);
     cairo_line_to(cr, cx - s * 0.24, cy + s * 0.05);
@@ -209,7 +210,7 @@ void Arrow(cairo_t* cr, double cx, double cy, double size, bool up, Rgba c) {
 void Skull(cairo_t* cr, double cx, double cy, double size, Rgba c) {
     double s = size / 2;
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy - s * 0.15, s * 0.75, kPi * 0.8, kPi * 2.2);
+    cairo_arc(cr, cx, cy - s * 0.15, s * 0.75, std::numbers::pi * 0.8, std::numbers::pi * 2.2);
     cairo_line_to(cr, cx + s * 0.42, cy + s * 0.85);
     cairo_line_to(cr, cx - s * 0.42, cy + s * 0.85);
     cairo_close_path(cr);

@@ -1,6 +1,7 @@
 #include "content/Glyphs.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace nebrix::content::glyphs {
 
@@ -77,7 +78,7 @@ void BlackHole(cairo_t* cr, double cx, double cy, double size, uint32_t seed) {
         for (int arm = 0; arm < 3; ++arm) {
             for (int i = 0; i < kSteps; ++i) {
                 auto point = [&](double t, double& x, double& y) {
-                    double a = arm * 2 * kPi / 3 + t * 4.4;
+                    double a = arm * 2 * std::numbers::pi / 3 + t * 4.4;
                     double rr = r * (0.22 + 0.74 * (1 - t));
                     x = cx + rr * std::cos(a);
                     y = cy + rr * std::sin(a);
@@ -96,7 +97,7 @@ void BlackHole(cairo_t* cr, double cx, double cy, double size, uint32_t seed) {
     }
     for (int i = 0; i < 160; ++i) {
         double t = rnd.Uniform();
-        double a = rnd.Range(0, 2 * kPi);
+        double a = rnd.Range(0, 2 * std::numbers::pi);
         double rr = r * (0.22 + 0.74 * t * t);
         SetColor(cr, Hex(0xffffff), rnd.Range(0.3, 0.9) * (1 - t * 0.6));
         Circle(cr, cx + rr * std::cos(a), cy + rr * std::sin(a), r * rnd.Range(0.004, 0.012));
@@ -316,7 +317,7 @@ void StopSign(cairo_t* cr, double cx, double cy, double size) {
     double r = size * 0.46;
     cairo_new_path(cr);
     for (int i = 0; i < 8; ++i) {
-        double ang = kPi / 8 + i * kPi / 4;
+        double ang = std::numbers::pi / 8 + i * std::numbers::pi / 4;
         cairo_line_to(cr, cx + r * std::cos(ang), cy + r * std::sin(ang));
     }
     cairo_close_path(cr);
@@ -326,7 +327,7 @@ void StopSign(cairo_t* cr, double cx, double cy, double size) {
     cairo_stroke(cr);
     cairo_new_path(cr);
     for (int i = 0; i < 8; ++i) {
-        double ang = kPi / 8 + i * kPi / 4;
+        double ang = std::numbers::pi / 8 + i * std::numbers::pi / 4;
         cairo_line_to(cr, cx + r * 0.86 * std::cos(ang), cy + r * 0.86 * std::sin(ang));
     }
     cairo_close_path(cr);

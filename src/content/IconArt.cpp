@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "content/Glyphs.h"
@@ -30,7 +31,7 @@ void CircleArrow(cairo_t* cr, double from, double to, bool arrowAtEnd) {
     InkStroke(cr, 10);
     double a = arrowAtEnd ? to : from;
     double x = 50 + 28 * std::cos(a), y = 52 + 28 * std::sin(a);
-    double dir = a + (arrowAtEnd ? kPi / 2 : -kPi / 2);
+    double dir = a + (arrowAtEnd ? std::numbers::pi / 2 : -std::numbers::pi / 2);
     cairo_move_to(cr, x + 16 * std::cos(dir), y + 16 * std::sin(dir));
     cairo_line_to(cr, x + 13 * std::cos(dir + 2.1), y + 13 * std::sin(dir + 2.1));
     cairo_line_to(cr, x + 13 * std::cos(dir - 2.1), y + 13 * std::sin(dir - 2.1));
@@ -70,7 +71,7 @@ void Home(cairo_t* cr) {
 void Gear(cairo_t* cr) {
     cairo_new_path(cr);
     for (int i = 0; i < 16; ++i) {
-        double a = i * kPi / 8;
+        double a = i * std::numbers::pi / 8;
         double r = i % 2 ? 30 : 40;
         cairo_arc(cr, 50, 50, r, a - 0.2, a + 0.2);
     }
@@ -82,7 +83,7 @@ void Gear(cairo_t* cr) {
 
 void Bulb(cairo_t* cr) {
     Glow(cr, 50, 40, 46, pal::kGold, 0.6);
-    cairo_arc(cr, 50, 40, 26, kPi * 0.8, kPi * 2.2);
+    cairo_arc(cr, 50, 40, 26, std::numbers::pi * 0.8, std::numbers::pi * 2.2);
     cairo_line_to(cr, 62, 72);
     cairo_line_to(cr, 38, 72);
     cairo_close_path(cr);
@@ -144,7 +145,7 @@ void Tile(cairo_t* cr, Rgba c) {
 
 void Clover(cairo_t* cr) {
     for (int i = 0; i < 4; ++i) {
-        double a = i * kPi / 2 + kPi / 4;
+        double a = i * std::numbers::pi / 2 + std::numbers::pi / 4;
         Saved(cr, [&] {
             cairo_translate(cr, 50, 46);
             cairo_rotate(cr, a);
@@ -195,7 +196,9 @@ void AddIconArt(RecipeList& list) {
     add("icon_star_empty", [](cairo_t* cr) { glyphs::GoldStar(cr, 50, 50, 90, false); });
     add("icon_undo", Undo);
     add("icon_home", Home);
-    add("icon_replay", [](cairo_t* cr) { CircleArrow(cr, -kPi * 0.35, kPi * 1.35, true); });
+    add("icon_replay", [](cairo_t* cr) {
+        CircleArrow(cr, -std::numbers::pi * 0.35, std::numbers::pi * 1.35, true);
+    });
     add("icon_settings", Gear);
     add("icon_hint", Bulb);
     add("icon_spin_ticket", Ticket);

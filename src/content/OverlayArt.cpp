@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "content/Glyphs.h"
@@ -249,7 +250,7 @@ void BomMarker(cairo_t* cr) {
     cairo_stroke(cr);
     // Clock ticks around the rim; the engine writes the count in the middle.
     for (int i = 0; i < 12; ++i) {
-        double a = i * kPi / 6;
+        double a = i * std::numbers::pi / 6;
         cairo_move_to(cr, c + (r - 3) * std::cos(a), c + (r - 3) * std::sin(a));
         cairo_line_to(cr, c + (r - 7) * std::cos(a), c + (r - 7) * std::sin(a));
     }
@@ -276,7 +277,7 @@ void Explosion(cairo_t* cr) {
     cairo_fill(cr);
     Random rnd(17);
     for (int i = 0; i < 18; ++i) {
-        double a = rnd.Range(0, 2 * kPi), d = rnd.Range(60, 95);
+        double a = rnd.Range(0, 2 * std::numbers::pi), d = rnd.Range(60, 95);
         Glow(cr, c + d * std::cos(a), c + d * std::sin(a), rnd.Range(4, 10), Hex(0xffd27a), 0.9);
     }
 }

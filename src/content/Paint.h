@@ -11,7 +11,6 @@
 // Drawing helpers shared by the sprite recipes: colours, gradients, glows, common paths.
 namespace nebrix::content::paint {
 
-inline constexpr double kPi = 3.14159265358979323846;
 // The card sprites' size in pixels at scale 1.
 inline constexpr int kCardW = 130, kCardH = 180;
 

@@ -1,8 +1,3 @@
-// Synthesized at start-up: see Synth.cpp for why this is optimised in debug builds too.
-#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
-#pragma GCC optimize("O2")
-#endif
-
 #include "content/SoundSynth.h"
 
 #include <algorithm>

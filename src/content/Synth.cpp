@@ -1,9 +1,3 @@
-// Every clip is synthesized at start-up, so even a debug build needs these loops optimised or
-// the game (and the test suite) waits seconds for its music.
-#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
-#pragma GCC optimize("O2")
-#endif
-
 #include "content/Synth.h"
 
 #include "content/SynthVoice.h"
@@ -11,11 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace nebrix::content::synth {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using detail::kTableSize;
 using detail::WaveTable;
 
@@ -23,7 +17,7 @@ using detail::WaveTable;
 WaveTable BuildTable(Wave wave) {
     WaveTable table{};
     for (int i = 0; i <= kTableSize; ++i) {
-        double x = 2.0 * kPi * i / kTableSize;
+        double x = 2.0 * std::numbers::pi * i / kTableSize;
         double v = 0.0;
         switch (wave) {
             case Wave::Sine:
@@ -60,13 +54,13 @@ const WaveTable& Table(Wave wave) {
 }
 
 void PanGains(double pan, float& gl, float& gr) {
-    double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
+    double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
     gl = static_cast<float>(std::cos(angle));
     gr = static_cast<float>(std::sin(angle));
 }
 
 double Held(const Envelope& env, double u) {
-    if (u < env.attack) return std::sin(0.5 * kPi * u / env.attack);
+    if (u < env.attack) return std::sin(0.5 * std::numbers::pi * u / env.attack);
     double d = env.decay > 0 ? std::exp(-(u - env.attack) / env.decay) : 0.0;
     return env.sustain + (1.0 - env.sustain) * d;
 }

@@ -1,19 +1,12 @@
-// Every clip is synthesized at start-up, so even a debug build needs these loops optimised or
-// the game (and the test suite) waits seconds for its music.
-#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
-#pragma GCC optimize("O2")
-#endif
-
 #include "content/Synth.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace nebrix::content::synth {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}  // namespace
+namespace {}  // namespace
 
 EchoStream::EchoStream(double seconds, double feedback, double mix, bool pingPong)
     : delay_(std::max<std::size_t>(1, static_cast<std::size_t>(seconds * kRate))),
@@ -133,7 +126,7 @@ void Reverb(Bus& bus, double mix, double size, double damping) {
 }
 
 void Lowpass(Bus& bus, double hz) {
-    auto a = static_cast<float>(1.0 - std::exp(-2.0 * kPi * hz / kRate));
+    auto a = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * hz / kRate));
     float l = 0.0f, r = 0.0f;
     for (std::size_t i = 0; i < bus.Frames(); ++i) {
         l += a * (bus.left[i] - l);

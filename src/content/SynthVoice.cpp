@@ -1,11 +1,7 @@
-// Synthesized at start-up: see Synth.cpp for why this is optimised in debug builds too.
-#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
-#pragma GCC optimize("O2")
-#endif
-
 #include "content/SynthVoice.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace nebrix::content::synth {
 
@@ -15,7 +11,6 @@ using detail::Table;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDt = 1.0 / kRate;
 
 std::size_t LastFrame(double seconds, std::size_t frames) {
@@ -59,7 +54,8 @@ ToneVoice::ToneVoice(const Tone& tone, std::size_t frames) : tone_(tone) {
     detail::PanGains(tone.pan, gl_, gr_);
     voices_ = std::max(1, tone.unison);
     voiceGain_ = static_cast<float>(tone.gain / std::sqrt(static_cast<double>(voices_)));
-    double lpA = tone.lowpassHz > 0 ? 1.0 - std::exp(-2.0 * kPi * tone.lowpassHz / kRate) : 1.0;
+    double lpA =
+        tone.lowpassHz > 0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * tone.lowpassHz / kRate) : 1.0;
     lpA_ = static_cast<float>(lpA);
     glideStep_ =
         tone.freqEnd > 0 ? std::exp(std::log(tone.freqEnd / tone.freq) / (tone.gate * kRate)) : 1.0;
@@ -212,7 +208,7 @@ void NoiseVoice::Render(float* left, float* right, std::size_t base, std::size_t
         double t = static_cast<double>(i) / kRate - noise_.start;
         if ((i - begin_) % 32 == 0) {
             double fc = noise_.fromHz * std::exp(ratio_ * std::min(1.0, t / length_));
-            f_ = 2.0 * std::sin(kPi * std::min(fc, 7000.0) / kRate);
+            f_ = 2.0 * std::sin(std::numbers::pi * std::min(fc, 7000.0) / kRate);
         }
         double in = rng_.Bipolar();
         low_ += f_ * band_;

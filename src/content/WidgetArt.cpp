@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "content/Glyphs.h"
@@ -259,7 +260,7 @@ void AvatarDefault(cairo_t* cr) {
         cairo_clip(cr);
         Starfield(cr, 100, 100, 18, 61, 1.2, 0.7);
         // Shoulders, then the helmet and its visor.
-        cairo_arc(cr, 50, 112, 40, kPi, 2 * kPi);
+        cairo_arc(cr, 50, 112, 40, std::numbers::pi, 2 * std::numbers::pi);
         cairo_close_path(cr);
         LinearFill(cr, 10, 0, 90, 0, {{0, Hex(0xf2f4fa)}, {1, Hex(0xaab2c8)}});
         cairo_fill(cr);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace nebrix::platform {
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kBack = 1.70158f;
 
 float OutBounce(float t) {
@@ -27,7 +27,7 @@ float OutBounce(float t) {
 // Flash eases blink toward the end value: a base curve with a damped flicker that vanishes at
 // both ends, so the tween still starts at its start and rests on its end value.
 float Flicker(float t) {
-    return 0.12f * std::sin(3 * kPi * t) * (1 - t);
+    return 0.12f * std::sin(3 * std::numbers::pi_v<float> * t) * (1 - t);
 }
 
 }  // namespace
@@ -42,11 +42,11 @@ float EaseEvaluate(Ease ease, float t) {
         case Ease::Linear:
             return t;
         case Ease::InSine:
-            return 1 - std::cos(t * kPi / 2);
+            return 1 - std::cos(t * std::numbers::pi_v<float> / 2);
         case Ease::OutSine:
-            return std::sin(t * kPi / 2);
+            return std::sin(t * std::numbers::pi_v<float> / 2);
         case Ease::InOutSine:
-            return -(std::cos(kPi * t) - 1) / 2;
+            return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2;
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:
@@ -86,11 +86,14 @@ float EaseEvaluate(Ease ease, float t) {
             return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                             : (std::sqrt(1 - std::pow(-2 * t + 2, 2.f)) + 1) / 2;
         case Ease::InElastic:
-            return -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
+            return -std::pow(2.f, 10 * t - 10) *
+                   std::sin((t * 10 - 10.75f) * (2 * std::numbers::pi_v<float> / 3));
         case Ease::OutElastic:
-            return std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+            return std::pow(2.f, -10 * t) *
+                       std::sin((t * 10 - 0.75f) * (2 * std::numbers::pi_v<float> / 3)) +
+                   1;
         case Ease::InOutElastic: {
-            const float c = 2 * kPi / 4.5f;
+            const float c = 2 * std::numbers::pi_v<float> / 4.5f;
             return t < 0.5f
                        ? -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
                        : std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c) / 2 + 1;
