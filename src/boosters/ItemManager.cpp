@@ -6,40 +6,12 @@ namespace nebrix {
 
 const std::string& ItemManager::IconFor(Types::RewardType rewardType) const {
     static const std::string kNone;
-    using RT = Types::RewardType;
-    switch (rewardType) {
-        case RT::Gold:
-            return goldSprite;
-        case RT::Crystal:
-            return crystalSprite;
-        case RT::CardRocket:
-            return cardRocketSprite;
-        case RT::CardWild:
-            return cardWildSprite;
-        case RT::CardNebrix:
-            return cardNebrixSprite;
-        case RT::ItemClearBomb:
-            return itemClearBombSprite;
-        case RT::ItemClearUpDown:
-            return itemClearUpDownSprite;
-        case RT::ItemSee:
-            return itemSeeSprite;
-        case RT::ItemUnlock:
-            return itemUnlockSprite;
-        case RT::ItemLucky:
-            return itemLuckySprite;
-        case RT::SpinTicket:
-            return spinTicketSprite;
-        case RT::ItemDouble:
-            return itemDoubleSprite;
-    }
-    return kNone;
+    const std::string* sprite = SpriteFor(rewardType);
+    return sprite ? *sprite : kNone;
 }
 
 void ItemManager::Describe(platform::Describer& d) {
-    NEBRIX_DESCRIBE(d, goldSprite, crystalSprite, cardRocketSprite, cardWildSprite,
-                    cardNebrixSprite, itemClearBombSprite, itemUnlockSprite, itemClearUpDownSprite,
-                    itemSeeSprite, itemLuckySprite, spinTicketSprite, itemDoubleSprite);
+    DescribeSprites(d);
 }
 
 }  // namespace nebrix

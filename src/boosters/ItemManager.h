@@ -3,6 +3,7 @@
 // The item and reward icons, by sprite name, that the reward popup's cells and the post-level
 // pick show. Authored by the scene; no behaviour beyond the lookup by reward kind.
 
+#include "boosters/RewardSprites.h"
 #include "foundation/Singleton.h"
 #include "foundation/Types.h"
 
@@ -10,22 +11,9 @@
 
 namespace nebrix {
 
-class ItemManager : public Singleton<ItemManager> {
+class ItemManager : public Singleton<ItemManager>, public RewardSprites {
     NEBRIX_CLASS(ItemManager)
 public:
-    std::string goldSprite;
-    std::string crystalSprite;
-    std::string cardRocketSprite;
-    std::string cardWildSprite;
-    std::string cardNebrixSprite;
-    std::string itemClearBombSprite;
-    std::string itemUnlockSprite;
-    std::string itemClearUpDownSprite;
-    std::string itemSeeSprite;
-    std::string itemLuckySprite;
-    std::string spinTicketSprite;
-    std::string itemDoubleSprite;
-
     // The icon of a reward kind (ItemUnlock is itemUnlockSprite); empty for an undeclared kind.
     const std::string& IconFor(Types::RewardType rewardType) const;
 

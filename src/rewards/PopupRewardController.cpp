@@ -8,34 +8,7 @@
 namespace nebrix {
 
 const std::string* PopupRewardController::IconFor(Types::RewardType rewardType) const {
-    using RT = Types::RewardType;
-    switch (rewardType) {
-        case RT::Gold:
-            return &goldSprite;
-        case RT::Crystal:
-            return &crystalSprite;
-        case RT::CardRocket:
-            return &cardRocketSprite;
-        case RT::CardWild:
-            return &cardWildSprite;
-        case RT::CardNebrix:
-            return &cardNebrixSprite;
-        case RT::ItemClearBomb:
-            return &itemClearBombSprite;
-        case RT::ItemClearUpDown:
-            return &itemClearUpDownSprite;
-        case RT::ItemSee:
-            return &itemSeeSprite;
-        case RT::ItemUnlock:
-            return &itemUnlockSprite;
-        case RT::ItemLucky:
-            return &itemLuckySprite;
-        case RT::SpinTicket:
-            return &spinTicketSprite;
-        case RT::ItemDouble:
-            return &itemDoubleSprite;
-    }
-    return nullptr;
+    return SpriteFor(rewardType);
 }
 
 void PopupRewardController::ShowReward(const std::vector<Reward>& list) {

@@ -3,6 +3,7 @@
 // A second, display-only reward list with its own icons. It credits nothing, plays nothing and
 // shows no popup; no flow of the game uses it yet.
 
+#include "boosters/RewardSprites.h"
 #include "foundation/Singleton.h"
 #include "foundation/Types.h"
 #include "platform/GameObject.h"
@@ -14,21 +15,9 @@
 
 namespace nebrix {
 
-class PopupRewardController : public Singleton<PopupRewardController> {
+class PopupRewardController : public Singleton<PopupRewardController>, public RewardSprites {
     NEBRIX_CLASS(PopupRewardController)
 public:
-    std::string goldSprite;
-    std::string crystalSprite;
-    std::string cardRocketSprite;
-    std::string cardWildSprite;
-    std::string cardNebrixSprite;
-    std::string itemClearBombSprite;
-    std::string itemUnlockSprite;
-    std::string itemClearUpDownSprite;
-    std::string itemSeeSprite;
-    std::string itemLuckySprite;
-    std::string spinTicketSprite;
-    std::string itemDoubleSprite;
     platform::TemplatePtr rewardUIPrefab;
     platform::Ref<platform::GameObject> content;
 
