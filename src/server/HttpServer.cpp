@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 
 #include "backend/Limits.h"
@@ -80,6 +82,13 @@ void HttpServer::Routes() {
     int threads = options_.threads < 1 ? 1 : options_.threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http.set_keep_alive_max_count(100000);
+    // A response goes out as header and body writes: without this, the body waits for the
+    // client's delayed acknowledgement (40 ms per call).
+    http.set_tcp_nodelay(true);
+    http.set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        if (listenFd_ < 0) listenFd_ = sock;
+    });
     http.set_payload_max_length(backend::limits::kBodyBytes);
 
     http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
@@ -176,6 +185,9 @@ bool HttpServer::Bind(std::string& error) {
         error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
         return false;
     }
+    // httplib listens with a backlog of 5, so a crowd of clients connecting at once sees
+    // refused handshakes retried a second later; Linux lets a second listen() widen it.
+    if (listenFd_ >= 0) ::listen(listenFd_, SOMAXCONN);
     return true;
 }
 

@@ -45,6 +45,7 @@ private:
     ServerOptions options_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
+    int listenFd_ = -1;
     std::mutex logMutex_;
 };
 
