@@ -4,6 +4,7 @@
 #include "platform/DateTime.h"
 #include "platform/EventLog.h"
 #include "platform/Prefs.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -58,7 +59,19 @@ Answer Advance(platform::Engine& engine, const Request& request) {
     double seconds = NumberField(request, "seconds");
     if (seconds < 0) throw CommandError("seconds must not be negative");
     if (seconds > kMaxAdvanceSeconds) throw CommandError("seconds must be at most 86400");
-    engine.Advance(seconds);
+    constexpr double kStep = 1.0 / 60.0;
+    platform::Renderer* renderer = engine.renderer();
+    if (renderer && seconds > kStep) {
+        // Only the last frame can reach a screenshot: drawing the others would make a long
+        // advance take hours.
+        double undrawn = (std::ceil(seconds / kStep - platform::Time::kEpsilon) - 1) * kStep;
+        engine.SetRenderer(nullptr);
+        engine.Advance(undrawn, kStep);
+        engine.SetRenderer(renderer);
+        engine.Advance(seconds - undrawn, kStep);
+    } else {
+        engine.Advance(seconds, kStep);
+    }
     Answer a;
     a["time"] = std::round(platform::Time::time * 1e6) / 1e6;
     return a;

@@ -6,6 +6,7 @@
 #include "platform/Describer.h"
 #include "platform/StateSections.h"
 #include "platform/Prefs.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
@@ -155,6 +156,23 @@ TEST_F(AutomationConsoleTest, AdvanceRunsFramesAndAnswersGameTime) {
     EXPECT_EQ(a["ok"], true);
     EXPECT_NEAR(a["time"].get<double>(), 0.5, 1e-4);
     EXPECT_NEAR(platform::Time::unscaledTime, 1.0, 1e-4);
+}
+
+// Drawing every frame made "advance 3600" under --render take hours.
+TEST_F(AutomationConsoleTest, AdvanceWhileRenderingDrawsOnlyTheLastFrame) {
+    platform::CountingRenderer renderer;
+    engine().SetRenderer(&renderer);
+    auto before = platform::Time::frameCount;
+    for (double seconds : {2.0, 1.0 / 60.0, 0.001, 0.5}) {
+        renderer.frames = 0;
+        double start = platform::Time::unscaledTime;
+        EXPECT_EQ(Send(json{{"cmd", "advance"}, {"seconds", seconds}}.dump())["ok"], true);
+        EXPECT_EQ(renderer.frames, 1) << seconds;
+        EXPECT_NEAR(platform::Time::unscaledTime - start, seconds, 1e-6) << seconds;
+        EXPECT_GT(renderer.images + renderer.texts, 0) << "the last frame is drawn whole";
+    }
+    EXPECT_EQ(platform::Time::frameCount, before + 120 + 1 + 1 + 30);
+    engine().SetRenderer(nullptr);
 }
 
 TEST_F(AutomationConsoleTest, LoadSceneSwitchesAndRunsOneFrame) {
