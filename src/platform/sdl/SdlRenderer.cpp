@@ -3,12 +3,10 @@
 #include "platform/Debug.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 namespace nebrix::platform::sdl {
 namespace {
@@ -348,55 +346,6 @@ std::optional<Frame> SdlRenderer::TakeCapture() {
     std::optional<Frame> f = std::move(captured_);
     captured_.reset();
     return f;
-}
-
-Status SdlRenderer::SavePng(const Frame& frame, const std::string& path) {
-    if (frame.width <= 0 || frame.height <= 0) return Status::Fail("empty frame");
-    std::vector<uint32_t> copy = frame.argb;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), frame.width, frame.height, 32,
-                                                        frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return Status::Fail(SDL_GetError());
-    std::string part = path + ".part";
-    int rc = IMG_SavePNG(s, part.c_str());
-    SDL_FreeSurface(s);
-    std::error_code ec;
-    if (rc != 0) {
-        std::string why = IMG_GetError();
-        std::filesystem::remove(part, ec);
-        return Status::Fail("couldn't write " + path + ": " + why);
-    }
-    std::filesystem::rename(part, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(part, ignored);
-        return Status::Fail("couldn't write " + path + ": " + ec.message());
-    }
-    return Status::Ok();
-}
-
-}  // namespace nebrix::platform::sdl
-
-namespace nebrix::platform::sdl {
-
-Result<Frame> SdlRenderer::LoadPng(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return Result<Frame>::Fail("couldn't read " + path + ": " + IMG_GetError());
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return Result<Frame>::Fail(SDL_GetError());
-    Frame f;
-    f.width = argb->w;
-    f.height = argb->h;
-    f.argb.resize(static_cast<size_t>(f.width) * f.height);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < f.height; ++y)
-        std::memcpy(
-            &f.argb[static_cast<size_t>(y) * f.width],
-            static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-            static_cast<size_t>(f.width) * 4);
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
-    return Result<Frame>(std::move(f));
 }
 
 }  // namespace nebrix::platform::sdl
