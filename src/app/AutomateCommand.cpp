@@ -13,6 +13,7 @@
 #ifdef NEBRIX_HAS_WINDOW
 #include "app/ContentSources.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/TextCache.h"
 #include "platform/sdl/Window.h"
 #endif
 
@@ -30,6 +31,9 @@ class FrameTarget {
 public:
 #ifdef NEBRIX_HAS_WINDOW
     platform::Status Open(int width, int height) {
+        platform::Status fonts =
+            platform::sdl::TextCache::CheckFonts(platform::sdl::TextCache::DefaultFontDirs());
+        if (!fonts) return fonts;
         auto w = platform::sdl::Window::OpenSurface(width, height);
         if (!w) return platform::Status::Fail(w.error());
         window_ = std::move(w.value());

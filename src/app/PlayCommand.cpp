@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteBaker.h"
+#include "platform/sdl/TextCache.h"
 #include "platform/sdl/Window.h"
 
 #include <algorithm>
@@ -210,6 +211,11 @@ int RunPlay(const AppOptions& options) {
     platform::Status boot = Boot(options, BootMode::Window);
     if (!boot) {
         std::fprintf(stderr, "nebrix: %s\n", boot.error().c_str());
+        return 1;
+    }
+    if (platform::Status fonts = sdl::TextCache::CheckFonts(sdl::TextCache::DefaultFontDirs());
+        !fonts) {
+        std::fprintf(stderr, "nebrix: %s\n", fonts.error().c_str());
         return 1;
     }
     platform::App::SetOpenUrls(true);

@@ -9,14 +9,20 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace nebrix::platform::sdl {
 namespace {
 
+constexpr const char* kRegularFont = "DejaVuSans.ttf";
+
+// A font that cannot be read is as missing as one that is not there.
 std::string FindFont(const std::vector<std::string>& dirs, const char* file) {
     for (const auto& d : dirs) {
         std::error_code ec;
         auto p = std::filesystem::path(d) / file;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+        if (std::filesystem::is_regular_file(p, ec) && ::access(p.c_str(), R_OK) == 0)
+            return p.string();
     }
     return {};
 }
@@ -43,9 +49,17 @@ std::vector<std::string> TextCache::DefaultFontDirs() {
     return dirs;
 }
 
+Status TextCache::CheckFonts(const std::vector<std::string>& fontDirs) {
+    if (!FindFont(fontDirs, kRegularFont).empty()) return Status::Ok();
+    std::string where;
+    for (const auto& d : fontDirs) where += (where.empty() ? "" : ", ") + d;
+    return Status::Fail(std::string("font file ") + kRegularFont + " not found (looked in " +
+                        where + "); install the Debian package fonts-dejavu-core");
+}
+
 TextCache::TextCache(SDL_Renderer* renderer, std::vector<std::string> fontDirs, size_t limit)
     : renderer_(renderer), limit_(std::max<size_t>(limit, 1)) {
-    regularPath_ = FindFont(fontDirs, "DejaVuSans.ttf");
+    regularPath_ = FindFont(fontDirs, kRegularFont);
     boldPath_ = FindFont(fontDirs, "DejaVuSans-Bold.ttf");
     if (boldPath_.empty()) boldPath_ = regularPath_;
     if (regularPath_.empty()) {

@@ -8,6 +8,7 @@
 // - Fonts: "DejaVuSans.ttf" and "DejaVuSans-Bold.ttf", searched in the given directories in order.
 #pragma once
 
+#include "platform/Result.h"
 #include "platform/Text.h"
 
 #include <cstddef>
@@ -50,6 +51,10 @@ public:
     size_t size() const { return entries_.size(); }
 
     static std::vector<std::string> DefaultFontDirs();
+    // Whether the regular font is there to be found; the failure names the file, where it was
+    // sought and the package that brings it. Anything that draws checks this at start, since
+    // without it every text is blank. (A missing bold font draws bold texts in the regular one.)
+    static Status CheckFonts(const std::vector<std::string>& fontDirs);
 
 private:
     TTF_Font* Font(int pixelSize, bool bold, int outlinePx);
