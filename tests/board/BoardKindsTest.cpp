@@ -7,11 +7,12 @@ namespace nebrix::testing {
 namespace {
 
 using S = Types::SolvingType;
+using F = Types::FuncType;
 
 class SpecialCard : public TableWorld {};
 
 TEST_F(SpecialCard, OpeningALockUsesUpTheWasteTop) {
-    StartLevel({{.number = 3, .solvingType = 2}, {.number = 2}}, {{.number = 1}});
+    StartLevel({{.number = 3, .solvingType = S::Lock}, {.number = 2}}, {{.number = 1}});
     card("b1").Click();
     card("b0").Click();
     EXPECT_EQ(card("b0").solvingType, S::Lock);  // still locked while the card flies
@@ -28,7 +29,7 @@ TEST_F(SpecialCard, OpeningALockUsesUpTheWasteTop) {
 }
 
 TEST_F(SpecialCard, OpeningTheLastLockOnAOneCardWasteTapsTheStack) {
-    StartLevel({{.number = 5, .solvingType = 2}}, {{.number = 7}, {.number = 6}});
+    StartLevel({{.number = 5, .solvingType = S::Lock}}, {{.number = 7}, {.number = 6}});
     card("b0").Click();
     Advance(0.5);
     EXPECT_FALSE(cc().canClickCard);  // s0 turning
@@ -37,7 +38,7 @@ TEST_F(SpecialCard, OpeningTheLastLockOnAOneCardWasteTapsTheStack) {
 }
 
 TEST_F(SpecialCard, BombCountsDownAndEndsTheLevelAfterThirtySeconds) {
-    StartLevel({{.number = 9, .solvingType = 3}, {.number = 2}}, {{.number = 6}});
+    StartLevel({{.number = 9, .solvingType = S::Bom}, {.number = 2}}, {{.number = 6}});
     Card& bomb = card("b0");
     ASSERT_GT(bomb.BombSecondsLeft(), 0);
     Advance(5);
@@ -64,7 +65,7 @@ TEST_F(SpecialCard, BombCountsDownAndEndsTheLevelAfterThirtySeconds) {
 }
 
 TEST_F(SpecialCard, DefusedBombStopsCounting) {
-    StartLevel({{.number = 9, .solvingType = 3}, {.number = 2}}, {{.number = 6}});
+    StartLevel({{.number = 9, .solvingType = S::Bom}, {.number = 2}}, {{.number = 6}});
     Advance(24);
     cc().ClickFuncBom();
     Advance(10);
@@ -72,7 +73,7 @@ TEST_F(SpecialCard, DefusedBombStopsCounting) {
 }
 
 TEST_F(SpecialCard, BombPlayedByThePlayerPaysAndLeavesWithoutTheWasteCard) {
-    StartLevel({{.number = 3, .bot = {1}, .solvingType = 3},
+    StartLevel({{.number = 3, .bot = {1}, .solvingType = S::Bom},
                 {.number = 9, .isFlip = false},
                 {.number = 2}},
                {{.number = 1}});
@@ -93,31 +94,34 @@ TEST_F(SpecialCard, BombPlayedByThePlayerPaysAndLeavesWithoutTheWasteCard) {
 
 TEST_F(SpecialCard, RisingAndFallingCardsStepAtEachTurnAndDeathCardsLose) {
     struct Case {
-        int kind, start, afterOne;
+        S kind;
+        int start, afterOne;
         bool redAfterOne;
         int turnsToLose;  // 0: never within three turns
-    } cases[] = {
-        {8, 10, 11, true, 3}, {9, 4, 3, true, 3}, {5, 1, 13, false, 0}, {4, 13, 1, false, 0}};
+    } cases[] = {{S::UpDeath, 10, 11, true, 3},
+                 {S::DownDeath, 4, 3, true, 3},
+                 {S::Down, 1, 13, false, 0},
+                 {S::Up, 13, 1, false, 0}};
     for (const auto& c : cases) {
         StartLevel({{.number = c.start, .solvingType = c.kind}, {.number = 2, .isFlip = false}},
                    {{.number = 7}, {.number = 7}, {.number = 7}, {.number = 7}});
         card("b0").number = c.start;  // the first card turned by itself has stepped it once
         card("b0").SetFrontColor(platform::Color::White());
         TurnStack();
-        EXPECT_EQ(card("b0").number, c.afterOne) << c.kind;
+        EXPECT_EQ(card("b0").number, c.afterOne) << int(c.kind);
         EXPECT_EQ(card("b0").FrontColor() == platform::Color::Rgb255(255, 0, 0), c.redAfterOne)
-            << c.kind;
+            << int(c.kind);
         TurnStack();
         EXPECT_EQ(gc().gameState, Types::GameState::Playing);
         TurnStack();
-        EXPECT_EQ(gc().gameState == Types::GameState::Endgame, c.turnsToLose == 3) << c.kind;
+        EXPECT_EQ(gc().gameState == Types::GameState::Endgame, c.turnsToLose == 3) << int(c.kind);
     }
 }
 
 TEST_F(SpecialCard, TwinsClearAsAPairAndShakeWithoutAPartner) {
-    StartLevel({{.number = 3, .solvingType = 6},
-                {.number = 9, .solvingType = 7},
-                {.number = 5, .solvingType = 6}},
+    StartLevel({{.number = 3, .solvingType = S::TwinOne},
+                {.number = 9, .solvingType = S::TwinTwo},
+                {.number = 5, .solvingType = S::TwinOne}},
                {{.number = 12}});
     int gold = player().gold;
     card("b2").Click();  // pairs with the first face-up TwinTwo: b1
@@ -135,8 +139,8 @@ TEST_F(SpecialCard, TwinsClearAsAPairAndShakeWithoutAPartner) {
 }
 
 TEST_F(SpecialCard, RocketOnABombRemovesItWithoutGold) {
-    StartLevel({{.number = 9, .solvingType = 3}, {.number = 2, .isFlip = false}},
-               {{.number = 3}, {.number = 1, .funcType = 3}, {.number = 4}});
+    StartLevel({{.number = 9, .solvingType = S::Bom}, {.number = 2, .isFlip = false}},
+               {{.number = 3}, {.number = 1, .funcType = F::Rocket}, {.number = 4}});
     int gold = player().gold;
     TurnStack();
     Advance(0.5);

@@ -7,6 +7,7 @@ namespace nebrix::testing {
 namespace {
 
 using S = Types::SolvingType;
+using Suit = Types::CardSuit;
 
 class CardRules : public TableWorld {};
 
@@ -28,8 +29,9 @@ TEST_F(CardRules, RankRuleAcceptsNeighboursAndTheKingAceWrapOnly) {
 }
 
 TEST_F(CardRules, ClearingPaysBasePlusStreakAndCountsQuests) {
-    StartLevel({{.number = 6, .suit = 3}, {.number = 7, .suit = 1}, {.number = 2}},
-               {{.number = 5}});
+    StartLevel(
+        {{.number = 6, .suit = Suit::Diamond}, {.number = 7, .suit = Suit::Spade}, {.number = 2}},
+        {{.number = 5}});
     player().questTarget = QuestTarget{};
     int gold = player().gold;
     card("b0").Click();  // streak 1: 11
@@ -115,7 +117,7 @@ TEST_F(CardRules, HintTextFollowsTheWasteRank) {
 }
 
 TEST_F(CardRules, LinkCardClickOnlyResetsTheHint) {
-    StartLevel({{.number = 6, .solvingType = 11}, {.number = 2}}, {{.number = 5}});
+    StartLevel({{.number = 6, .solvingType = S::Link}, {.number = 2}}, {{.number = 5}});
     gc().timeHintCount = 2.5f;
     card("b0").Click();
     EXPECT_FALSE(card("b0").isSolved);
@@ -125,7 +127,8 @@ TEST_F(CardRules, LinkCardClickOnlyResetsTheHint) {
 }
 
 TEST_F(CardRules, UndoOfferedAfterPlainPlaysWithdrawnAfterGold) {
-    StartLevel({{.number = 6}, {.number = 7, .solvingType = 10}, {.number = 2}}, {{.number = 5}});
+    StartLevel({{.number = 6}, {.number = 7, .solvingType = S::Gold}, {.number = 2}},
+               {{.number = 5}});
     int gold = player().gold;
     card("b0").Click();
     EXPECT_EQ(cc().listLastCards.size(), 2u);

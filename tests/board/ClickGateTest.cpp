@@ -33,9 +33,8 @@ TEST(ClickGate, OpensOnlyWhenEveryHolderHasLetGo) {
 // A rocket's arrival opened the whole table while a stack card was still turning; a second tap
 // then turned it again and it landed twice.
 TEST_F(ClickGateTable, RocketArrivalDoesNotReopenATurningStackCard) {
-    StartLevel(
-        {{.number = 9}, {.number = 9}, {.number = 9}},
-        {{.number = 2}, {.number = 4}, {.number = 1, .funcType = int(F::Rocket)}, {.number = 3}});
+    StartLevel({{.number = 9}, {.number = 9}, {.number = 9}},
+               {{.number = 2}, {.number = 4}, {.number = 1, .funcType = F::Rocket}, {.number = 3}});
     TurnStack();   // the rocket card lands; its rockets arrive 0.5 s apart
     Advance(0.5);  // the first has arrived: the table is open again
     EXPECT_TRUE(cc().canClickCard);
@@ -91,8 +90,8 @@ TEST_F(ClickGateTable, CardsBeingSwallowedAreOutOfPlayForTapsAndRockets) {
                 {.number = 12, .bot = {7}},
                 {.number = 5, .isFlip = false}},
                {{.number = 2},
-                {.number = 1, .funcType = int(F::Nebrix)},
-                {.number = 1, .funcType = int(F::Rocket)},
+                {.number = 1, .funcType = F::Nebrix},
+                {.number = 1, .funcType = F::Rocket},
                 {.number = 3}});
     TurnStack();  // rockets at b0..b4, arriving 0.5 s apart
     int gold = player().gold;
@@ -117,10 +116,10 @@ TEST_F(ClickGateTable, CardsBeingSwallowedAreOutOfPlayForTapsAndRockets) {
 // A rocket marked every target it reached; a shaking card or a link card kept the mark and
 // then fitted any rank for the rest of the level.
 TEST_F(ClickGateTable, RocketLeavesNoMarkOnCardsItDoesNotAffect) {
-    StartLevel({{.number = 6, .solvingType = int(Types::SolvingType::Link)},
+    StartLevel({{.number = 6, .solvingType = Types::SolvingType::Link},
                 {.number = 12},
                 {.number = 9, .isFlip = false}},
-               {{.number = 2}, {.number = 1, .funcType = int(F::Rocket)}, {.number = 3}});
+               {{.number = 2}, {.number = 1, .funcType = F::Rocket}, {.number = 3}});
     TurnStack();
     Advance(0.55);       // the link card was hit; the table is open
     card("b1").Click();  // a Queen on the waste's 3: it shakes through the second hit

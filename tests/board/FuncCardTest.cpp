@@ -9,6 +9,8 @@ namespace nebrix::testing {
 namespace {
 
 using F = Types::FuncType;
+using S = Types::SolvingType;
+using Suit = Types::CardSuit;
 
 class FuncCard : public TableWorld {
 protected:
@@ -17,28 +19,36 @@ protected:
 
 TEST_F(FuncCard, SubstitutionPicksTheFirstFunctionWithAFaceUpTarget) {
     struct Case {
-        int turned;
-        std::vector<int> kinds;  // face-up board kinds besides a plain card
+        F turned;
+        std::vector<S> kinds;  // face-up board kinds besides a plain card
         F landsAs;
     } cases[] = {
-        {8, {2}, F::Unlock},    {8, {}, F::AddThree}, {8, {4}, F::Stop},
-        {8, {3}, F::RemoveBom}, {9, {4, 2}, F::Stop}, {9, {2}, F::Unlock},
-        {9, {3}, F::RemoveBom}, {9, {}, F::AddThree}, {4, {3}, F::RemoveBom},
-        {4, {8, 2}, F::Unlock}, {4, {9}, F::Stop},    {8, {2, 3}, F::Unlock},
+        {F::Stop, {S::Lock}, F::Unlock},
+        {F::Stop, {}, F::AddThree},
+        {F::Stop, {S::Up}, F::Stop},
+        {F::Stop, {S::Bom}, F::RemoveBom},
+        {F::RemoveBom, {S::Up, S::Lock}, F::Stop},
+        {F::RemoveBom, {S::Lock}, F::Unlock},
+        {F::RemoveBom, {S::Bom}, F::RemoveBom},
+        {F::RemoveBom, {}, F::AddThree},
+        {F::Unlock, {S::Bom}, F::RemoveBom},
+        {F::Unlock, {S::UpDeath, S::Lock}, F::Unlock},
+        {F::Unlock, {S::DownDeath}, F::Stop},
+        {F::Stop, {S::Lock, S::Bom}, F::Unlock},
     };
     for (const auto& c : cases) {
         std::vector<BoardCard> board{{.number = 11}};
-        for (int k : c.kinds) board.push_back({.number = 12, .solvingType = k});
+        for (S k : c.kinds) board.push_back({.number = 12, .solvingType = k});
         StartLevel(board, {{.number = 3}, {.number = 5, .funcType = c.turned}, {.number = 2}});
         cc().ClickTopCardStack();
-        EXPECT_EQ(card("s1").funcType, c.landsAs) << c.turned;
+        EXPECT_EQ(card("s1").funcType, c.landsAs) << int(c.turned);
         Advance(0.8);
     }
 }
 
 TEST_F(FuncCard, FaceDownBombDoesNotKeepARemoveBomCard) {
-    StartLevel({{.number = 11}, {.number = 12, .isFlip = false, .solvingType = 3}},
-               {{.number = 3}, {.number = 5, .funcType = 9}, {.number = 2}});
+    StartLevel({{.number = 11}, {.number = 12, .isFlip = false, .solvingType = S::Bom}},
+               {{.number = 3}, {.number = 5, .funcType = F::RemoveBom}, {.number = 2}});
     cc().ClickTopCardStack();
     EXPECT_EQ(card("s1").funcType, F::AddThree);
     Advance(0.75);
@@ -51,8 +61,8 @@ TEST_F(FuncCard, FaceDownBombDoesNotKeepARemoveBomCard) {
 TEST_F(FuncCard, BlackHoleSwallowsFirstFiveHalfASecondApartAndKeepsTheWaste) {
     std::vector<BoardCard> board;
     for (int i = 0; i < 7; ++i) board.push_back({.number = 9});
-    board.push_back({.number = 9, .solvingType = 6});  // twins are never swallowed
-    StartLevel(board, {{.number = 3}, {.number = 1, .funcType = 2}, {.number = 4}});
+    board.push_back({.number = 9, .solvingType = S::TwinOne});  // twins are never swallowed
+    StartLevel(board, {{.number = 3}, {.number = 1, .funcType = F::Nebrix}, {.number = 4}});
     int gold = player().gold;
     TurnStack();  // lands at 0.7 s: b0 goes at once
     EXPECT_EQ(Banner(), "NEBRIX CARD");
@@ -73,7 +83,7 @@ TEST_F(FuncCard, BlackHoleSwallowsFirstFiveHalfASecondApartAndKeepsTheWaste) {
 
 TEST_F(FuncCard, BlackHoleOnTheLastCardsWinsAfterTheLastFlight) {
     StartLevel({{.number = 9}, {.number = 9}},
-               {{.number = 3}, {.number = 1, .funcType = 2}, {.number = 4}});
+               {{.number = 3}, {.number = 1, .funcType = F::Nebrix}, {.number = 4}});
     TurnStack();
     Advance(0.45);
     EXPECT_EQ(gc().gameState, Types::GameState::Playing);
@@ -82,8 +92,10 @@ TEST_F(FuncCard, BlackHoleOnTheLastCardsWinsAfterTheLastFlight) {
 }
 
 TEST_F(FuncCard, RocketsClearTheirTargetsLockStaysAsNormalGoldPays) {
-    StartLevel({{.number = 9, .solvingType = 2}, {.number = 9, .solvingType = 10}, {.number = 9}},
-               {{.number = 3}, {.number = 1, .funcType = 3}, {.number = 4}});
+    StartLevel({{.number = 9, .solvingType = S::Lock},
+                {.number = 9, .solvingType = S::Gold},
+                {.number = 9}},
+               {{.number = 3}, {.number = 1, .funcType = F::Rocket}, {.number = 4}});
     int gold = player().gold;
     TurnStack();
     EXPECT_EQ(CountSound("RocketFly"), 1);
@@ -103,12 +115,12 @@ TEST_F(FuncCard, RocketsClearTheirTargetsLockStaysAsNormalGoldPays) {
 }
 
 TEST_F(FuncCard, ClearRedClearsRedPlayableKindsOneEveryFifthOfASecond) {
-    StartLevel({{.number = 2, .suit = 3},
-                {.number = 8, .suit = 1},
-                {.number = 12, .suit = 4},
-                {.number = 5, .suit = 4, .solvingType = 2},
-                {.number = 6, .suit = 3, .isFlip = false}},
-               {{.number = 3}, {.number = 1, .funcType = 6}, {.number = 4}});
+    StartLevel({{.number = 2, .suit = Suit::Diamond},
+                {.number = 8, .suit = Suit::Spade},
+                {.number = 12, .suit = Suit::Heart},
+                {.number = 5, .suit = Suit::Heart, .solvingType = S::Lock},
+                {.number = 6, .suit = Suit::Diamond, .isFlip = false}},
+               {{.number = 3}, {.number = 1, .funcType = F::Red}, {.number = 4}});
     TurnStack();  // landing at 0.7: b0 cleared at once
     EXPECT_EQ(Banner(), "CLEAR RED CARD");
     EXPECT_TRUE(card("b0").isSolved);
@@ -125,7 +137,7 @@ TEST_F(FuncCard, ClearRedClearsRedPlayableKindsOneEveryFifthOfASecond) {
 
 TEST_F(FuncCard, WildStaysAsWasteTopAcceptsAnyRankAndWithdrawsUndo) {
     StartLevel({{.number = 9}, {.number = 3}},
-               {{.number = 3}, {.number = 1, .funcType = 10}, {.number = 4}});
+               {{.number = 3}, {.number = 1, .funcType = F::Wild}, {.number = 4}});
     TurnStack();
     EXPECT_EQ(WasteTopId(), "s1");
     EXPECT_TRUE(FxController::Instance()->wildFx->activeSelf());
@@ -138,8 +150,8 @@ TEST_F(FuncCard, WildStaysAsWasteTopAcceptsAnyRankAndWithdrawsUndo) {
 }
 
 TEST_F(FuncCard, SeeShowsFacesGreenWithItsOwnBannerFirst) {
-    StartLevel({{.number = 9}, {.number = 3, .isFlip = false, .solvingType = 2}},
-               {{.number = 3}, {.number = 1, .funcType = 11}, {.number = 4}});
+    StartLevel({{.number = 9}, {.number = 3, .isFlip = false, .solvingType = S::Lock}},
+               {{.number = 3}, {.number = 1, .funcType = F::See}, {.number = 4}});
     TurnStack();
     EXPECT_EQ(Banner(), "SEE ALL CARDS");
     EXPECT_EQ(CountSound("Booster"), 2);
@@ -154,7 +166,8 @@ TEST_F(FuncCard, SeeShowsFacesGreenWithItsOwnBannerFirst) {
 }
 
 TEST_F(FuncCard, DeathTurnsTheNextCardAtOnceAndNothingWhenTheStackIsEmpty) {
-    StartLevel({{.number = 9}}, {{.number = 6}, {.number = 1, .funcType = 12}, {.number = 4}});
+    StartLevel({{.number = 9}},
+               {{.number = 6}, {.number = 1, .funcType = F::Death}, {.number = 4}});
     TurnStack();
     EXPECT_EQ(Banner(), "DEALTH CARD");
     EXPECT_FALSE(cc().canClickCard);  // s0 is already turning
@@ -165,9 +178,12 @@ TEST_F(FuncCard, DeathTurnsTheNextCardAtOnceAndNothingWhenTheStackIsEmpty) {
 
 TEST_F(FuncCard, UnlockStopDefuseTurnFaceUpCardsNormalWithoutPay) {
     struct Case {
-        int func, kind;
+        F func;
+        S kind;
         const char* banner;
-    } cases[] = {{4, 2, "UNLOCK CARD"}, {8, 5, "STOP CARD"}, {9, 3, "CLEAR BOMB CARD"}};
+    } cases[] = {{F::Unlock, S::Lock, "UNLOCK CARD"},
+                 {F::Stop, S::Down, "STOP CARD"},
+                 {F::RemoveBom, S::Bom, "CLEAR BOMB CARD"}};
     for (const auto& c : cases) {
         StartLevel({{.number = 9, .solvingType = c.kind},
                     {.number = 9, .isFlip = false, .solvingType = c.kind}},
@@ -176,7 +192,7 @@ TEST_F(FuncCard, UnlockStopDefuseTurnFaceUpCardsNormalWithoutPay) {
         TurnStack();
         EXPECT_EQ(Banner(), c.banner);
         EXPECT_EQ(card("b0").solvingType, Types::SolvingType::Normal);
-        EXPECT_EQ(card("b1").solvingType, static_cast<Types::SolvingType>(c.kind));
+        EXPECT_EQ(card("b1").solvingType, c.kind);
         EXPECT_EQ(player().gold, gold);
         EXPECT_EQ(card("b0").BombSecondsLeft(), -1);
         EXPECT_TRUE(cc().canClickCard);

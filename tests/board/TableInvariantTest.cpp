@@ -12,24 +12,25 @@ namespace nebrix::testing {
 namespace {
 
 using F = Types::FuncType;
+using Suit = Types::CardSuit;
 using S = Types::SolvingType;
 
 // Three rows: two peaks at the back, four cards before them, six face up in front. Every special
 // kind that can run a sequence of its own is there, so sequences overlap.
 std::vector<BoardCard> PeaksLayout() {
     std::vector<BoardCard> b = {
-        {.number = 7, .isFlip = false},                                              // 0 peak
-        {.number = 8, .isFlip = false, .solvingType = int(S::Link)},                 // 1 peak
-        {.number = 4, .isFlip = false, .bot = {0}},                                  // 2
-        {.number = 9, .isFlip = false, .bot = {0}, .solvingType = int(S::TwinOne)},  // 3
-        {.number = 6, .isFlip = false, .bot = {1}, .solvingType = int(S::TwinTwo)},  // 4
-        {.number = 11, .isFlip = false, .bot = {1}},                                 // 5
-        {.number = 3, .bot = {2}},                                                   // 6
-        {.number = 5, .bot = {2, 3}, .solvingType = int(S::Lock)},                   // 7
-        {.number = 10, .bot = {3}, .solvingType = int(S::TwinTwo)},                  // 8
-        {.number = 2, .bot = {4}, .solvingType = int(S::Bom)},                       // 9
-        {.number = 12, .bot = {4, 5}, .solvingType = int(S::Up)},                    // 10
-        {.number = 6, .bot = {5}, .solvingType = int(S::TwinOne)},                   // 11
+        {.number = 7, .isFlip = false},                                         // 0 peak
+        {.number = 8, .isFlip = false, .solvingType = S::Link},                 // 1 peak
+        {.number = 4, .isFlip = false, .bot = {0}},                             // 2
+        {.number = 9, .isFlip = false, .bot = {0}, .solvingType = S::TwinOne},  // 3
+        {.number = 6, .isFlip = false, .bot = {1}, .solvingType = S::TwinTwo},  // 4
+        {.number = 11, .isFlip = false, .bot = {1}},                            // 5
+        {.number = 3, .bot = {2}},                                              // 6
+        {.number = 5, .bot = {2, 3}, .solvingType = S::Lock},                   // 7
+        {.number = 10, .bot = {3}, .solvingType = S::TwinTwo},                  // 8
+        {.number = 2, .bot = {4}, .solvingType = S::Bom},                       // 9
+        {.number = 12, .bot = {4, 5}, .solvingType = S::Up},                    // 10
+        {.number = 6, .bot = {5}, .solvingType = S::TwinOne},                   // 11
     };
     for (size_t i = 0; i < b.size(); ++i) {
         b[i].x = -500.f + 90.f * float(i);
@@ -46,7 +47,7 @@ std::vector<StackCard> FunctionStack() {
     std::vector<StackCard> s;
     int rank = 1;
     for (F k : kinds) {
-        s.push_back({.number = rank, .suit = 1 + rank % 4, .funcType = int(k)});
+        s.push_back({.number = rank, .suit = Suit(1 + rank % 4), .funcType = k});
         rank = rank % 13 + 4 > 13 ? rank % 13 + 4 - 13 : rank % 13 + 4;
     }
     return s;

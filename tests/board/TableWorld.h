@@ -25,18 +25,18 @@ namespace nebrix::testing {
 // One board card of a fixture layout.
 struct BoardCard {
     int number = 1;
-    int suit = 1;
+    Types::CardSuit suit = Types::CardSuit::Spade;
     bool isFlip = true;
     std::vector<int> bot = {};
-    int solvingType = 1;
+    Types::SolvingType solvingType = Types::SolvingType::Normal;
     float x = 0, y = 0;
 };
 
 // One authored stack card, bottom first; the last one is turned by itself at the start.
 struct StackCard {
     int number = 1;
-    int suit = 1;
-    int funcType = 1;
+    Types::CardSuit suit = Types::CardSuit::Spade;
+    Types::FuncType funcType = Types::FuncType::Normal;
 };
 
 inline std::string LayoutJson(const std::vector<BoardCard>& board,
@@ -48,9 +48,9 @@ inline std::string LayoutJson(const std::vector<BoardCard>& board,
     for (const auto& c : board) {
         nlohmann::json cj = {{"x", c.x != 0 ? c.x : x},
                              {"y", c.y != 0 ? c.y : 200.f},
-                             {"solvingType", c.solvingType},
+                             {"solvingType", int(c.solvingType)},
                              {"number", c.number},
-                             {"suit", c.suit},
+                             {"suit", int(c.suit)},
                              {"isFlip", c.isFlip},
                              {"bot", c.bot}};
         j["cards"].push_back(cj);
@@ -60,7 +60,7 @@ inline std::string LayoutJson(const std::vector<BoardCard>& board,
         j["stack"] = nlohmann::json::array();
         for (const auto& s : stack)
             j["stack"].push_back(
-                {{"number", s.number}, {"suit", s.suit}, {"funcType", s.funcType}});
+                {{"number", s.number}, {"suit", int(s.suit)}, {"funcType", int(s.funcType)}});
     }
     return j.dump();
 }

@@ -5,6 +5,8 @@
 namespace nebrix::testing {
 namespace {
 
+using S = Types::SolvingType;
+
 class Undo : public TableWorld {};
 
 TEST_F(Undo, NotEnoughGoldOpensTheNoticeAndChargesNothing) {
@@ -46,7 +48,8 @@ TEST_F(Undo, BoardCardReturnsFaceUpRecoversCoverAndPricesGrow) {
 }
 
 TEST_F(Undo, StackCardGoesBackFaceDownOnTopAndRisingCardsStepBack) {
-    StartLevel({{.number = 4, .solvingType = 4}, {.number = 11}}, {{.number = 2}, {.number = 9}});
+    StartLevel({{.number = 4, .solvingType = S::Up}, {.number = 11}},
+               {{.number = 2}, {.number = 9}});
     EXPECT_EQ(card("b0").number, 5);  // s1 turned by itself
     TurnStack();
     EXPECT_EQ(card("b0").number, 6);
@@ -60,7 +63,7 @@ TEST_F(Undo, StackCardGoesBackFaceDownOnTopAndRisingCardsStepBack) {
 }
 
 TEST_F(Undo, NothingToUndoAfterAGoldCardOrAFunctionLanding) {
-    StartLevel({{.number = 6, .solvingType = 10}, {.number = 9}}, {{.number = 5}});
+    StartLevel({{.number = 6, .solvingType = S::Gold}, {.number = 9}}, {{.number = 5}});
     card("b0").Click();
     int gold = player().gold;
     cc().ClickButtonReturn();

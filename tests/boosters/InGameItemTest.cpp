@@ -101,19 +101,21 @@ TEST_F(InGameItems, PreGameLuckyPutsAFunctionCardInTheGeneratedStack) {
 
 TEST_F(InGameItems, WithoutPreGameItemsNoIconShowsAndTheDealShowsOnlyTheKindsItHolds) {
     // An authored deal shows the clearing buttons of the kinds it holds, as a random one does.
-    Start({{.number = 3}, {.number = 9, .solvingType = 3}, {.number = 9, .solvingType = 2}});
+    Start({{.number = 3},
+           {.number = 9, .solvingType = S::Bom},
+           {.number = 9, .solvingType = S::Lock}});
     EXPECT_TRUE(Shown(ext().boosterSee));
     EXPECT_TRUE(Shown(ext().boosterClearBomb));
     EXPECT_TRUE(Shown(ext().boosterUnlock));
     EXPECT_FALSE(Shown(ext().boosterClearUpDown));
     EXPECT_FALSE(Shown(ext().iconBoosterLucky) || Shown(ext().iconBoosterSee) ||
                  Shown(ext().iconBoosterDouble));
-    Start({{.number = 3}, {.number = 9, .isFlip = false, .solvingType = 8}});
+    Start({{.number = 3}, {.number = 9, .isFlip = false, .solvingType = S::UpDeath}});
     EXPECT_FALSE(Shown(ext().boosterClearBomb) || Shown(ext().boosterUnlock));
     EXPECT_TRUE(Shown(ext().boosterClearUpDown));  // face down still counts: the level holds it
 
     // A random deal with a bomb and a falling card shows those two.
-    StartWithFlags(LayoutJson({{.number = 3}, {.solvingType = 3}, {.solvingType = 5}},
+    StartWithFlags(LayoutJson({{.number = 3}, {.solvingType = S::Bom}, {.solvingType = S::Down}},
                               {{.number = 3}, {.number = 2}}, true),
                    false, false, false);
     EXPECT_TRUE(Shown(ext().boosterClearBomb));
@@ -124,15 +126,15 @@ TEST_F(InGameItems, WithoutPreGameItemsNoIconShowsAndTheDealShowsOnlyTheKindsItH
 TEST_F(InGameItems, EachItemRunsItsEffectWithItsBannerAndTakesOneSaved) {
     struct Case {
         ItemType type;
-        int kind;
+        S kind;
         bool faceUp;
         const char* banner;
         int32_t MPlayer::*counter;
     } cases[] = {
-        {ItemType::ClearBom, 3, true, "REMOVE BOMB", &MPlayer::itemClearBomb},
-        {ItemType::ClearLock, 2, true, "CLEAR LOCK CARD", &MPlayer::itemClearLock},
-        {ItemType::ClearUpDown, 4, true, "CLEAR UP/DOWN CARD", &MPlayer::itemClearUpDown},
-        {ItemType::See, 1, false, "SEE ALL CARDS", &MPlayer::itemSee},
+        {ItemType::ClearBom, S::Bom, true, "REMOVE BOMB", &MPlayer::itemClearBomb},
+        {ItemType::ClearLock, S::Lock, true, "CLEAR LOCK CARD", &MPlayer::itemClearLock},
+        {ItemType::ClearUpDown, S::Up, true, "CLEAR UP/DOWN CARD", &MPlayer::itemClearUpDown},
+        {ItemType::See, S::Normal, false, "SEE ALL CARDS", &MPlayer::itemSee},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.banner);
@@ -154,7 +156,7 @@ TEST_F(InGameItems, EachItemRunsItsEffectWithItsBannerAndTakesOneSaved) {
 }
 
 TEST_F(InGameItems, WithNoneLeftThePressOffersToBuyAndChangesNothing) {
-    Start({{.number = 11}, {.number = 12, .solvingType = 2}});
+    Start({{.number = 11}, {.number = 12, .solvingType = S::Lock}});
     player().itemClearLock = 0;
     Item(ItemType::ClearLock).ClickButtonBooster();
     EXPECT_TRUE(PopupShown(PopupName::BUYITEM));
@@ -165,7 +167,7 @@ TEST_F(InGameItems, WithNoneLeftThePressOffersToBuyAndChangesNothing) {
 }
 
 TEST_F(InGameItems, NothingIsTakenWhileACardTurnsOrAfterTheLevelEnded) {
-    Start({{.number = 3}, {.number = 12, .solvingType = 3}});
+    Start({{.number = 3}, {.number = 12, .solvingType = S::Bom}});
     int bombs = player().itemClearBomb;
     cc().ClickTopCardStack();  // the next stack card is turning
     Item(ItemType::ClearBom).ClickButtonBooster();

@@ -17,6 +17,7 @@ namespace nebrix::testing {
 namespace {
 
 using F = Types::FuncType;
+using S = Types::SolvingType;
 
 class InventoryCards : public TableWorld {
 protected:
@@ -49,7 +50,7 @@ protected:
 
 // Face-up 9 and 2 fit nothing on the waste's 12; the rising card steps at every real turn.
 const std::vector<BoardCard> kBoard = {
-    {.number = 9}, {.number = 2}, {.number = 6, .solvingType = 4}};
+    {.number = 9}, {.number = 2}, {.number = 6, .solvingType = S::Up}};
 
 TEST_F(InventoryCards, APressMakesOneInventoryCardAndTakesOneSaved) {
     Start(kBoard);
@@ -185,7 +186,7 @@ TEST_F(InventoryCards, TheWildButtonPutsItsCardOnTopAtOnceAndDoesNothingWithNone
 }
 
 TEST_F(InventoryCards, AutomationReachesTheButtonsByKindAndSeesTheirCounts) {
-    Start({{.number = 11}, {.number = 12, .solvingType = 3}});
+    Start({{.number = 11}, {.number = 12, .solvingType = S::Bom}});
     PlayerData::Instance()->ChangePlayerRocket(1, true);
     auto call = [&](const char* target, const char* op, nlohmann::json where) {
         automation::Call(engine(),

@@ -41,7 +41,11 @@ TEST_F(ClickTargetTest, HomeAndTheTableHaveNoTargetBelowAFingersHeight) {
     Advance(1);
     ExpectFingerSized("Home");
 
-    StartLevel({{6, 4, true}, {7, 4, true}, {8, 4, true}}, {{5, 1}});
+    using Suit = Types::CardSuit;
+    StartLevel({{.number = 6, .suit = Suit::Heart},
+                {.number = 7, .suit = Suit::Heart},
+                {.number = 8, .suit = Suit::Heart}},
+               {{.number = 5}});
     ExpectFingerSized("Game");
 }
 
