@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev libpq-dev libcpp-httplib-dev
+  libssl-dev libpq-dev libcpp-httplib-dev libcurl4-openssl-dev
   fonts-dejavu-core
 )
 if [ "${1:-}" = "--test" ]; then

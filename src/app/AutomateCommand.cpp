@@ -2,6 +2,7 @@
 #include "app/AutomationCommands.h"
 #include "app/Boot.h"
 #include "app/Commands.h"
+#include "app/OnlineServices.h"
 #include "platform/Clock.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -103,6 +104,11 @@ int RunAutomate(const AppOptions& options) {
 
     RegisterAllScenes();
     platform::Engine engine;
+    auto online = OnlineServices::Start(options);
+    if (!online) {
+        std::fprintf(stderr, "nebrix automate: %s\n", online.error().c_str());
+        return 1;
+    }
     engine.SetRenderer(target.renderer());
     engine.scenes().SwitchNow(kStartupScene);
 

@@ -12,6 +12,7 @@ namespace nebrix {
 struct AppOptions {
     std::optional<std::string> dataDir, assets, now;
     std::optional<uint64_t> seed;
+    std::optional<std::string> backend;  // embedded, off or a server address
     int windowW = 1280, windowH = 720;
     bool fullscreen = false, mute = false;
     std::optional<std::string> screenshot;

@@ -4,6 +4,7 @@
 #include "app/Boot.h"
 #include "app/AutomationConsole.h"
 #include "app/Commands.h"
+#include "app/OnlineServices.h"
 #include "app/ContentSources.h"
 #include "scenes/Scenes.h"
 
@@ -242,6 +243,11 @@ int RunPlay(const AppOptions& options) {
     int status = 0;
     {
         platform::Engine engine;
+        auto online = OnlineServices::Start(options);
+        if (!online) {
+            std::fprintf(stderr, "nebrix: %s\n", online.error().c_str());
+            return 1;
+        }
         engine.SetAudio(&audio);
         engine.SetRenderer(&renderer);
         RegisterAllScenes();

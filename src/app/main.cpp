@@ -30,6 +30,8 @@ void AddCommonOptions(CLI::App& cmd, nebrix::AppOptions& o, SeedOption seed = Se
     if (seed == SeedOption::Add) cmd.add_option("--seed", o.seed, "seed of every random draw");
     cmd.add_option("--now", o.now, "wall clock as local time, e.g. 2026-12-23T10:00:00");
     cmd.add_option("--assets", o.assets, "the assets directory");
+    cmd.add_option("--backend", o.backend,
+                   "the game backend: embedded (default), off, or a nebrix-server address");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ const Library& Lib() {
         AddOverlayArt(l.list);
         AddUiArt(l.list);
         AddWidgetArt(l.list);
+        AddRankArt(l.list);
         AddIconArt(l.list);
         AddSpaceArt(l.list);
         AddBackgroundArt(l.list);

@@ -40,6 +40,7 @@ void AddSpaceArt(RecipeList& list);
 void AddBackgroundArt(RecipeList& list);
 void AddBackArt(RecipeList& list);
 void AddWidgetArt(RecipeList& list);
+void AddRankArt(RecipeList& list);
 
 // The card body inside its 130 x 180 sprite; the margin holds the shadow.
 namespace card {

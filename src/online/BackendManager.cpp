@@ -48,6 +48,8 @@ void BackendManager::Awake() {
 }
 
 void BackendManager::Start() {
+    // A copy a later scene brought is on its way out; the first one signs in, once a run.
+    if (IsDuplicate()) return;
     LoginWithDeviceID();
 }
 
@@ -137,10 +139,8 @@ std::string BackendManager::DecodeFromUtf8(const std::u16string& utf8String) {
     return utf8text::Sanitize(bytes);
 }
 
-std::string BackendManager::AvatarAddress(std::string_view graphBase,
-                                          std::string_view socialUser) {
-    return std::string(graphBase) + "/" + std::string(socialUser) +
-           "/picture?width=128&height=128";
+std::string BackendManager::AvatarAddress(std::string_view graphBase, std::string_view socialUser) {
+    return std::string(graphBase) + "/" + std::string(socialUser) + "/picture?width=128&height=128";
 }
 
 void BackendManager::UpdatePlayerAvatar() {
@@ -150,13 +150,14 @@ void BackendManager::UpdatePlayerAvatar() {
         Debug::Log("no social user for the avatar");
         return;
     }
-    backend->UpdateAvatarUrl(AvatarAddress(platform::Settings::GetString("graphBase"), socialUserId),
-                             [](const BackendAnswer& a) {
-                                 if (a.ok)
-                                     Debug::Log("Update player avatar success");
-                                 else
-                                     LogError(a);
-                             });
+    backend->UpdateAvatarUrl(
+        AvatarAddress(platform::Settings::GetString("graphBase"), socialUserId),
+        [](const BackendAnswer& a) {
+            if (a.ok)
+                Debug::Log("Update player avatar success");
+            else
+                LogError(a);
+        });
 }
 
 void BackendManager::GetPlayerData() {
@@ -258,14 +259,15 @@ void BackendManager::GetLeaderBoardAroundPlayer() {
 }
 
 void BackendManager::RegisterStateSection() {
-    platform::StateSections::AddSection(15, "backend", []() -> std::optional<nlohmann::ordered_json> {
-        nlohmann::ordered_json s;
-        GameBackend* backend = GameBackend::Current();
-        s["service"] = backend ? nlohmann::ordered_json(backend->Name()) : nullptr;
-        s["signedIn"] = IsSignedIn();
-        s["backendPlayerId"] = HasInstance() ? Instance()->backendPlayerId : std::string();
-        return s;
-    });
+    platform::StateSections::AddSection(
+        15, "backend", []() -> std::optional<nlohmann::ordered_json> {
+            nlohmann::ordered_json s;
+            GameBackend* backend = GameBackend::Current();
+            s["service"] = backend ? nlohmann::ordered_json(backend->Name()) : nullptr;
+            s["signedIn"] = IsSignedIn();
+            s["backendPlayerId"] = HasInstance() ? Instance()->backendPlayerId : std::string();
+            return s;
+        });
 }
 
 void BackendManager::Describe(platform::Describer& d) {

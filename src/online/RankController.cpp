@@ -17,9 +17,12 @@ using platform::Debug;
 
 const char* RankController::StatisticName() const {
     switch (leaderTopType) {
-        case LeaderTopType::Monthly: return "TopStarMonthly";
-        case LeaderTopType::Daily: return "TopStarDaily";
-        case LeaderTopType::Manualy: break;
+        case LeaderTopType::Monthly:
+            return "TopStarMonthly";
+        case LeaderTopType::Daily:
+            return "TopStarDaily";
+        case LeaderTopType::Manualy:
+            break;
     }
     return "Top Star";
 }

@@ -6,6 +6,8 @@
 #include "online/LeaderTopType.h"
 #include "platform/Component.h"
 
+#include <nlohmann/json.hpp>
+
 #include <vector>
 
 namespace nebrix {

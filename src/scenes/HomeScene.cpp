@@ -1,5 +1,6 @@
 #include "scenes/BoosterWidgets.h"
 #include "scenes/CommonPopups.h"
+#include "scenes/RankPopup.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ShopPopups.h"
 #include "screens/Popup.h"
@@ -76,6 +77,9 @@ void BuildHomeScene() {
     platform::Button* settings =
         AddButton("ButtonSetting", canvas, "button_round", "", 730, 470, 110, 110);
     AddImage("Icon", settings->gameObject(), "icon_settings", 0, 0, 70, 70)->raycastTarget = false;
+    platform::Button* rank =
+        AddButton("ButtonRank", canvas, "button_round", "", 600, 470, 110, 110);
+    AddImage("Icon", rank->gameObject(), "icon_rank", 0, 0, 76, 76)->raycastTarget = false;
 
     auto* home = platform::CreateObject("HomeUIController")->AddComponent<HomeUIController>();
     home->AvatarDefault = "avatar_default";
@@ -89,6 +93,7 @@ void BuildHomeScene() {
     if (GameObject* select = BuildSelectLevelPopup(popups))
         registry->listPopups.push_back(select->GetComponent<PopupItem>());
     BuildSettingsPopup(popups, registry);
+    BuildRankPopup(popups, registry);
     BuildNotices(popups, registry);
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);
@@ -96,6 +101,7 @@ void BuildHomeScene() {
     Bind<Popup>(play, [](Popup* p) { p->OpenPopup(PopupName::SELECTLEVEL); });
     Bind<Popup>(shop, [](Popup* p) { p->OpenShop(ShopTab::SALE); });
     Bind<Popup>(settings, [](Popup* p) { p->OpenPopup(PopupName::SETTING); });
+    Bind<Popup>(rank, [](Popup* p) { p->OpenPopup(PopupName::RANK); });
 }
 
 }  // namespace nebrix

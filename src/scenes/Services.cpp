@@ -1,6 +1,7 @@
 #include "scenes/Services.h"
 
 #include "foundation/SoundManager.h"
+#include "online/BackendManager.h"
 #include "player/GameManager.h"
 #include "player/PlayerData.h"
 #include "platform/Engine.h"
@@ -62,6 +63,8 @@ void BuildPersistentServices() {
     platform::CreateObject("GameManager")->AddComponent<GameManager>();
     auto* sound = platform::CreateObject("SoundManager")->AddComponent<SoundManager>();
     AuthorSoundManager(*sound);
+    BackendManager::RegisterStateSection();
+    platform::CreateObject("BackendManager")->AddComponent<BackendManager>();
 }
 
 }  // namespace nebrix

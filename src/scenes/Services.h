@@ -6,7 +6,7 @@
 
 namespace nebrix {
 
-// Makes the PlayerData, GameManager and SoundManager objects (the sound manager with its clips).
+// Makes the PlayerData, GameManager, SoundManager (with its clips) and BackendManager objects.
 void BuildPersistentServices();
 
 // Adds the "player" section of the automation snapshot (idempotent).

@@ -1,6 +1,7 @@
 #include "screens/HomeUIController.h"
 
 #include "foundation/SoundManager.h"
+#include "online/BackendManager.h"
 #include "player/GameManager.h"
 #include "platform/Describer.h"
 #include "platform/SceneManager.h"
@@ -14,8 +15,7 @@ void HomeUIController::Start() {
     SetPlayerInfor();
     if (SoundManager::HasInstance()) SoundManager::Instance()->PlayMusicHome(0.5f);
     CheckOpenPopup();
-    // SEAM (backend): once BackendManager exists, upload the record on every arrival:
-    //   if (BackendManager::HasInstance()) BackendManager::Instance()->SendPlayerData();
+    if (BackendManager::HasInstance()) BackendManager::Instance()->SendPlayerData();
 }
 
 void HomeUIController::SetPlayerInfor() {

@@ -82,8 +82,11 @@ std::vector<Expected> ExpectedSprites() {
           "item_lucky",    "item_clear_bomb",  "item_clear_lock", "item_clear_up_down",
           "card_rocket",   "card_wild",        "card_nebrix",     "icon_shop",
           "icon_play",     "icon_lucky",       "icon_see",        "icon_double",
-          "avatar_default"})
+          "avatar_default", "icon_rank",       "rank_medal_1",    "rank_medal_2",
+          "rank_medal_3"})
         list.push_back({i, 100, 100});
+    for (const char* r : {"rank_row", "rank_row_gold", "rank_row_silver", "rank_row_bronze"})
+        list.push_back({r, 1000, 64});
     for (int i = 1; i <= 10; ++i) list.push_back({"planet_" + std::to_string(i), 240, 240});
     return list;
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "platform/Debug.h"
+#include "platform/Pictures.h"
 
 #include <SDL.h>
 
@@ -68,7 +69,12 @@ SdlRenderer::Sprite* SdlRenderer::GetSprite(std::string_view name) {
     auto it = cache_.find(lookup_);
     if (it != cache_.end()) return &it->second;
     Sprite s;
-    SpriteBitmap bmp = sprites_.draw ? sprites_.draw(name) : SpriteBitmap{};
+    SpriteBitmap bmp;
+    // Pictures fetched at run time (players' avatars) are sprites too.
+    if (auto picture = Pictures::Find(name))
+        bmp = SpriteBitmap{picture->width, picture->height, picture->argb};
+    else if (sprites_.draw)
+        bmp = sprites_.draw(name);
     if (bmp.width <= 0 || bmp.height <= 0 ||
         bmp.argb.size() < static_cast<size_t>(bmp.width) * bmp.height) {
         Debug::LogWarning("Sprite '" + std::string(name) + "' is not in the content library");

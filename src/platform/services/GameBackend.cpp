@@ -77,8 +77,8 @@ void GameBackend::Call(const std::string& op, nlohmann::json body, BackendCallba
                          session->token = r["sessionToken"].get<std::string>();
                          session->playerId = r["playerId"].get<std::string>();
                      } else {
-                         answer = BackendAnswer::Failure(
-                             "InvalidResponse", "the sign-in answer has no session token");
+                         answer = BackendAnswer::Failure("InvalidResponse",
+                                                         "the sign-in answer has no session token");
                      }
                  }
                  if (done) done(answer);
@@ -115,8 +115,7 @@ void GameBackend::GetTitleData(BackendCallback done) {
     Call("GetTitleData", nlohmann::json::object(), std::move(done));
 }
 
-void GameBackend::UpdateUserTitleDisplayName(const std::string& displayName,
-                                             BackendCallback done) {
+void GameBackend::UpdateUserTitleDisplayName(const std::string& displayName, BackendCallback done) {
     Call("UpdateUserTitleDisplayName", {{"displayName", displayName}}, std::move(done));
 }
 
@@ -148,8 +147,8 @@ void GameBackend::GetLeaderboard(const std::string& statisticName, int startPosi
          std::move(done));
 }
 
-void GameBackend::GetLeaderboardAroundPlayer(const std::string& statisticName,
-                                             int maxResultsCount, BackendCallback done) {
+void GameBackend::GetLeaderboardAroundPlayer(const std::string& statisticName, int maxResultsCount,
+                                             BackendCallback done) {
     Call("GetLeaderboardAroundPlayer",
          {{"statisticName", statisticName},
           {"maxResultsCount", maxResultsCount},

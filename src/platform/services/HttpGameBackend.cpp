@@ -23,10 +23,10 @@ HttpGameBackend::~HttpGameBackend() {
 BackendAnswer HttpGameBackend::Interpret(long status, const std::string& body) {
     nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
-        return BackendAnswer::Failure("InvalidResponse",
-                                      "the server's answer is not JSON (HTTP " +
-                                          std::to_string(status) + ")",
-                                      static_cast<int>(status));
+        return BackendAnswer::Failure(
+            "InvalidResponse",
+            "the server's answer is not JSON (HTTP " + std::to_string(status) + ")",
+            static_cast<int>(status));
     if (status == 200) return BackendAnswer::Success(std::move(parsed));
     std::string code = parsed.value("error", nlohmann::json()).is_string()
                            ? parsed["error"].get<std::string>()

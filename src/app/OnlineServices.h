@@ -1,0 +1,34 @@
+#pragma once
+
+// The outside services a run of the game talks to: the game backend chosen by --backend (or the
+// setting "backendUrl"), and the web layer for pictures. Made after the engine that receives
+// their answers and gone before it: they install themselves for their lifetime.
+
+#include "app/Commands.h"
+#include "platform/Result.h"
+
+#include <memory>
+#include <string>
+
+namespace nebrix {
+
+namespace platform {
+class GameBackend;
+class Web;
+}  // namespace platform
+
+class OnlineServices {
+public:
+    // Fails on a --backend value that is neither embedded, off nor an http(s) address.
+    static platform::Result<std::unique_ptr<OnlineServices>> Start(const AppOptions& options);
+    ~OnlineServices();
+
+    platform::GameBackend* backend() const { return backend_.get(); }
+
+private:
+    OnlineServices() = default;
+    std::unique_ptr<platform::GameBackend> backend_;
+    std::unique_ptr<platform::Web> web_;
+};
+
+}  // namespace nebrix
