@@ -1,6 +1,7 @@
 #include "content/Paint.h"
 #include "content/SpriteRecipes.h"
 
+#include <numbers>
 #include <string>
 
 // The ranking popup's pieces: medals for the first three places, the row plate and the trophy
@@ -59,7 +60,7 @@ void Trophy(cairo_t* cr) {
     Glow(cr, 50, 46, 48, pal::kGold, 0.35);
     // Handles, then the cup, the stem and the base.
     for (int side : {-1, 1}) {
-        cairo_arc(cr, 50 + side * 28, 34, 12, 0, 2 * kPi);
+        cairo_arc(cr, 50 + side * 28, 34, 12, 0, 2 * std::numbers::pi);
         SetColor(cr, Hex(0x6b3f00));
         cairo_set_line_width(cr, 7);
         cairo_stroke_preserve(cr);
