@@ -140,10 +140,10 @@ TEST_F(HttpServerTest, EveryAnswerIsJsonErrorsIncluded) {
 
 TEST_F(HttpServerTest, EachRequestLogsOneLineWithoutTheToken) {
     auto client = Client();
-    auto login = client.Post("/v1/LoginWithCustomID", R"({"customId":"d","createAccount":true})",
-                             "application/json");
-    ASSERT_TRUE(login);
-    std::string token = json::parse(login->body)["sessionToken"];
+    auto signIn = client.Post("/v1/LoginWithCustomID", R"({"customId":"d","createAccount":true})",
+                              "application/json");
+    ASSERT_TRUE(signIn);
+    std::string token = json::parse(signIn->body)["sessionToken"];
     client.Post("/v1/GetUserData", {{"X-Session-Token", token}}, "{}", "application/json");
     client.Post("/v1/GetUserData", {{"X-Session-Token", "forged"}}, "{}", "application/json");
     client.Get("/a path?with=query");
@@ -159,13 +159,19 @@ TEST_F(HttpServerTest, EachRequestLogsOneLineWithoutTheToken) {
     for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(log.substr(at, end - at));
     ASSERT_EQ(lines.size(), 4u) << log;
-    for (const char* field : {"time=", " method=POST", " path=/v1/LoginWithCustomID", " status=200",
-                              " duration_ms=", " peer=127.0.0.1"})
-        EXPECT_NE(lines[0].find(field), std::string::npos) << field << " in " << lines[0];
-    EXPECT_NE(lines[2].find("status=401"), std::string::npos);
-    EXPECT_NE(lines[2].find("error=InvalidSessionToken"), std::string::npos);
+    // A line is written once its answer is sent, so lines of separate connections may swap.
+    auto lineWith = [&](const std::string& text) {
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return l;
+        return std::string();
+    };
+    std::string login = lineWith("path=/v1/LoginWithCustomID");
+    for (const char* field :
+         {"time=", " method=POST", " status=200", " duration_ms=", " peer=127.0.0.1"})
+        EXPECT_NE(login.find(field), std::string::npos) << field << " in " << login;
+    EXPECT_NE(lineWith("status=401").find("error=InvalidSessionToken"), std::string::npos) << log;
     // A client's path with spaces stays one logfmt value.
-    EXPECT_NE(lines[3].find("path=\"/a path\""), std::string::npos) << lines[3];
+    EXPECT_NE(lineWith("path=\"/a path\"").find("status=404"), std::string::npos) << log;
 }
 
 TEST_F(HttpServerTest, StoppingFinishesTheRequestInFlight) {
