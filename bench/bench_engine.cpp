@@ -8,8 +8,8 @@ using namespace nebrix::platform;
 
 static void BM_EmptySceneFrame(benchmark::State& state) {
     Engine engine;
-    for (int i = 0; i < 4; ++i) engine.Tick(1 / 60.f);
-    for (auto _ : state) engine.Tick(1 / 60.f);
+    for (int i = 0; i < 4; ++i) engine.Tick(Time::kFrameStep);
+    for (auto _ : state) engine.Tick(Time::kFrameStep);
 }
 BENCHMARK(BM_EmptySceneFrame);
 
@@ -23,8 +23,8 @@ static void BM_TenThousandTweensFrame(benchmark::State& state) {
                 ->SetEase(Ease::InOutSine);
     };
     refill();
-    engine.Tick(1 / 60.f);
-    for (auto _ : state) engine.Tick(1 / 60.f);
+    engine.Tick(Time::kFrameStep);
+    for (auto _ : state) engine.Tick(Time::kFrameStep);
     state.counters["tweens"] = static_cast<double>(engine.tweens().ActiveCount());
 }
 BENCHMARK(BM_TenThousandTweensFrame)->Unit(benchmark::kMicrosecond);

@@ -55,7 +55,7 @@ void BM_DealtFrame(benchmark::State& state) {
     engine.scenes().SwitchNow("Game");
     engine.Advance(2.0);  // the deal and the first stack card have landed
     state.counters["components"] = double(engine.AllComponents().size());
-    for (auto _ : state) engine.Tick(1.f / 60.f);
+    for (auto _ : state) engine.Tick(nebrix::platform::Time::kFrameStep);
 }
 BENCHMARK(BM_DealtFrame)->Unit(benchmark::kMicrosecond);
 

@@ -96,7 +96,7 @@ struct SoftwareTable {
     }
     double Frame() {
         double t0 = ThreadCpuMs();
-        engine->Tick(1.0 / 60.0);
+        engine->Tick(platform::Time::kFrameStep);
         return ThreadCpuMs() - t0;
     }
     std::unique_ptr<sdl::SpriteBaker> baker;

@@ -82,7 +82,7 @@ Answer LoadScene(platform::Engine& engine, const Request& request) {
     if (!platform::SceneManager::Exists(name)) throw CommandError("no scene '" + name + "'");
     // The script's scene wins over any load the current scene has asked for.
     engine.scenes().SwitchNow(name);
-    engine.Tick(1.0 / 60.0);
+    engine.Tick(platform::Time::kFrameStep);
     Answer a;
     a["scene"] = engine.scenes().ActiveSceneName();
     return a;

@@ -151,7 +151,7 @@ std::unique_ptr<Bot> Bot::Make(std::string_view name) {
 SimGameResult PlaySimGame(int level, uint64_t seed, Bot& bot) {
     // Frames go straight to the next scheduled step of the table (never past it); a frame of
     // the game's usual length when something waits for the next frame.
-    constexpr double kFrame = 1.0 / 60.0;
+    constexpr double kFrame = platform::Time::kFrameStep;
     constexpr double kLongestStep = 1.0;
     // A level that nobody finishes (a link card left alone, say) must not run for ever.
     constexpr double kMaxGameSeconds = 900;

@@ -224,6 +224,7 @@ void Engine::Tick(double dt) {
     double scaled = dt * static_cast<double>(Time::timeScale);
     Time::unscaledDeltaTime = static_cast<float>(dt);
     Time::deltaTime = static_cast<float>(scaled);
+    Time::deltaTimeExact = scaled;
     Time::unscaledTime += dt;
     Time::time += scaled;
     ++Time::frameCount;
@@ -241,12 +242,12 @@ void Engine::Tick(double dt) {
     for (auto& w : work) w();
     for (auto& p : presses) DeliverPointerDown(p);
 
-    StartPhase();                      // 3
-    UpdatePhase();                     // 4
-    RoutinePhase();                    // 5
-    tweens_->Update(Time::deltaTime);  // 6
-    EndOfFrame();                      // 7
-    if (renderer_) Render();           // 8
+    StartPhase();                           // 3
+    UpdatePhase();                          // 4
+    RoutinePhase();                         // 5
+    tweens_->Update(Time::deltaTimeExact);  // 6
+    EndOfFrame();                           // 7
+    if (renderer_) Render();                // 8
 }
 
 void Engine::Advance(double seconds, double dt) {

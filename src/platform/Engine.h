@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/GameObject.h"
 #include "platform/Component.h"
+#include "platform/Time.h"
 
 #include <functional>
 #include <memory>
@@ -48,7 +49,7 @@ public:
     void Tick(double dt);
     // Steps frames of fixed dt until `seconds` of unscaled time have passed; the last step is cut
     // short so the clock ends exactly there.
-    void Advance(double seconds, double dt = 1.0 / 60.0);
+    void Advance(double seconds, double dt = Time::kFrameStep);
 
     // Objects.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);

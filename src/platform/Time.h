@@ -17,10 +17,16 @@ struct Time {
 
     // Deadlines are compared with this slack so that a sum of fixed steps lands on its frame.
     static constexpr double kEpsilon = 1e-6;
+    // The one frame step of every fixed-step loop (window, headless, tests): a double, so a run
+    // of steps sums to the same instants everywhere.
+    static constexpr double kFrameStep = 1.0 / 60.0;
+    // This frame's scaled duration at full precision (tweens advance by it).
+    static inline double deltaTimeExact = 0;
 
     static void Reset() {
         time = unscaledTime = 0;
         deltaTime = unscaledDeltaTime = 0;
+        deltaTimeExact = 0;
         timeScale = 1;
         frameCount = 0;
     }

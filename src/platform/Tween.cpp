@@ -132,7 +132,7 @@ void TweenManager::Add(const TweenPtr& t) {
     active_.push_back(t);
 }
 
-void TweenManager::Update(float dt) {
+void TweenManager::Update(double dt) {
     size_t n = active_.size();
     for (size_t i = 0; i < n && i < active_.size(); ++i) {
         TweenPtr t = active_[i];

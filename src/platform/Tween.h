@@ -124,7 +124,7 @@ using SequencePtr = std::shared_ptr<Sequence>;
 class TweenManager {
 public:
     void Add(const TweenPtr& t);
-    void Update(float dt);
+    void Update(double dt);
     void KillTarget(const GameObject* target);
     void Clear() { active_.clear(); }
     double TimeToNextEvent() const;

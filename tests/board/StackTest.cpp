@@ -167,7 +167,7 @@ TEST_F(StackPile, GeneratedStackKeepsEndsPlainAndLuckyForcesAFunctionCard) {
         }
         EXPECT_EQ(LoadingStackCard::Instance()->chanceFuncCard, 18);
         (void)funcs;
-        engine().Tick(1.f / 60);
+        engine().Tick(platform::Time::kFrameStep);
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(EngineLifetimeTest, AwakeAndEnableAtCreationStartBeforeFirstUpdate) {
     GameObject* o = CreateObject("a");
     o->AddComponent<Probe>("a");
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
-    engine.Tick(1 / 60.f);
+    engine.Tick(Time::kFrameStep);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
 }
 
@@ -58,11 +58,11 @@ TEST_F(EngineLifetimeTest, HiddenBeforeItsStartItStartsWhenShownAndHoldsNoFrameB
     GameObject* o = CreateObject("a");
     o->AddComponent<Probe>("a");
     o->SetActive(false);
-    engine.Tick(1 / 60.f);
+    engine.Tick(Time::kFrameStep);
     // Nothing waits to start while it is hidden, so the frame stepper may jump ahead.
     EXPECT_GT(engine.TimeToNextEvent(), 1.0);
     o->SetActive(true);
-    engine.Tick(1 / 60.f);
+    engine.Tick(Time::kFrameStep);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable",
                                                "a.Start", "a.Update"}));
 }

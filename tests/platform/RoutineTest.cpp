@@ -98,7 +98,7 @@ TEST_F(RoutineTest, WaitUntilResumesOnTheFirstFrameThePredicateHolds) {
     engine.Advance(0.5);
     EXPECT_TRUE(runner->stamps.empty());
     runner->flag = true;
-    engine.Tick(1 / 60.f);
+    engine.Tick(Time::kFrameStep);
     EXPECT_EQ(runner->stamps.size(), 1u);
 }
 

@@ -31,7 +31,7 @@ TEST_F(SceneManagerTest, SwitchHappensAtEndOfFrameAndKeepsPersistentObjects) {
     Ref<GameObject> alpha(engine.Roots()[0]);
     LoadScene("beta");  // names ignore case
     EXPECT_TRUE(alpha);
-    engine.Tick(1 / 60.f);
+    engine.Tick(Time::kFrameStep);
     EXPECT_FALSE(alpha);
     EXPECT_TRUE(Ref<GameObject>(keep));
     EXPECT_EQ(engine.scenes().ActiveSceneName(), "Beta");
@@ -44,7 +44,7 @@ TEST_F(SceneManagerTest, AsyncLoadReportsProgressUpToNinetyPercentThenSwitchesBy
     std::vector<float> progress;
     while (!op->isDone) {
         progress.push_back(op->progress);
-        engine.Tick(1 / 60.f);
+        engine.Tick(Time::kFrameStep);
         ASSERT_LT(progress.size(), 20u);
     }
     EXPECT_EQ(progress.front(), 0.f);
@@ -56,7 +56,7 @@ TEST_F(SceneManagerTest, AsyncLoadReportsProgressUpToNinetyPercentThenSwitchesBy
 TEST_F(SceneManagerTest, UnknownSceneLeavesTheCurrentOne) {
     engine.scenes().SwitchNow("Alpha");
     LoadScene("Nowhere");
-    engine.Tick(1 / 60.f);
+    engine.Tick(Time::kFrameStep);
     EXPECT_EQ(engine.scenes().ActiveSceneName(), "Alpha");
 }
 

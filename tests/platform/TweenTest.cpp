@@ -54,7 +54,7 @@ TEST_F(TweenTest, BeyondFullRotationTurnsThroughTheWholeDifference) {
     float maxSeen = 0;
     Tweens::LocalRotate(obj, {0, 0, 1080}, 0.5f, RotateMode::BeyondFull)->SetEase(Ease::Linear);
     for (int i = 0; i < 20; ++i) {
-        engine.Tick(1 / 60.f);
+        engine.Tick(Time::kFrameStep);
         maxSeen = std::max(maxSeen, obj->localEulerAngles.z);
     }
     EXPECT_GT(maxSeen, 500.f);
@@ -88,7 +88,7 @@ TEST_F(TweenTest, JumpEndsAtTheTargetAndRisesOnTheWay) {
     float maxY = 0;
     Tweens::LocalJump(obj, {100, 0, 0}, 5, 1, 0.5f)->SetEase(Ease::Linear);
     for (int i = 0; i < 40; ++i) {
-        engine.Tick(1 / 60.f);
+        engine.Tick(Time::kFrameStep);
         maxY = std::max(maxY, obj->localPosition.y);
     }
     EXPECT_NEAR(maxY, 5, 0.1);

@@ -38,7 +38,7 @@ protected:
 
     // Runs frames of 1/60 s for `seconds` of game time.
     void Advance(double seconds) { engine_.Advance(seconds); }
-    void Frame() { engine_.Tick(1.f / 60.f); }
+    void Frame() { engine_.Tick(platform::Time::kFrameStep); }
     platform::Engine& engine() { return engine_; }
     platform::RecordingAudio& audio() { return audio_; }
 
