@@ -13,6 +13,8 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteBaker.h"
@@ -27,7 +29,6 @@
 #include <ctime>
 #include <filesystem>
 #include <sstream>
-#include <thread>
 
 #include <sys/resource.h>
 
@@ -44,8 +45,7 @@ namespace {
 
 namespace sdl = platform::sdl;
 
-constexpr double kStep = 1.0 / 60.0;
-constexpr int kMaxCatchUp = 4;
+constexpr double kStep = platform::Time::kFrameStep;
 constexpr int kDefaultScreenshotFrames = 120;
 
 // Taken while the program loads, as near its start as this code can get.
@@ -161,7 +161,7 @@ int RunFrames(sdl::Window& window, sdl::SdlRenderer& renderer, sdl::SdlAudio& au
     for (int i = 1; i <= frames; ++i) {
         if (!window.PumpEvents(engine)) return 0;
         if (i == frames && options.screenshot) renderer.CaptureNextFrame();
-        engine.Tick(static_cast<float>(kStep));
+        engine.Tick(kStep);
         audio.Pump();
         if (probe.AfterTick()) return 0;
     }
@@ -181,28 +181,8 @@ int RunFrames(sdl::Window& window, sdl::SdlRenderer& renderer, sdl::SdlAudio& au
 
 int RunLoop(sdl::Window& window, sdl::SdlRenderer& renderer, sdl::SdlAudio& audio,
             platform::Engine& engine, HomeProbe& probe) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    double pending = kStep;  // the first frame ticks at once
-    while (window.PumpEvents(engine)) {
-        auto now = Clock::now();
-        pending = std::min(pending + std::chrono::duration<double>(now - last).count(),
-                           kMaxCatchUp * kStep);
-        last = now;
-        int steps = static_cast<int>(pending / kStep);
-        if (steps == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
-        for (int i = 0; i < steps; ++i) {
-            // Catching up draws only the last of the steps; presenting waits for the display.
-            engine.SetRenderer(i + 1 == steps ? &renderer : nullptr);
-            engine.Tick(static_cast<float>(kStep));
-            audio.Pump();
-            if (probe.AfterTick()) return 0;
-        }
-        pending -= steps * kStep;
-    }
+    sdl::FrameLoop loop(window, renderer, audio, engine);
+    loop.Run([&probe] { return probe.AfterTick(); });
     return 0;
 }
 

@@ -50,6 +50,10 @@ public:
     // Seconds of scaled time until this component's own frame step next changes something, for
     // components that time things in Update; the simulator steps straight to the nearest one.
     virtual double NextDeadline() const { return std::numeric_limits<double>::infinity(); }
+    // Seconds of scaled time until this component's Update next changes what is drawn, for
+    // decorations that move by themselves (0: every frame). The window draws on demand by it; the
+    // rules never depend on it, so the simulator does not step for it.
+    virtual double NextDrawChange() const { return std::numeric_limits<double>::infinity(); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -247,7 +247,7 @@ void Engine::Tick(double dt) {
     RoutinePhase();                         // 5
     tweens_->Update(Time::deltaTimeExact);  // 6
     EndOfFrame();                           // 7
-    if (renderer_) Render();                // 8
+    if (renderer_) RenderTo(*renderer_);    // 8
 }
 
 void Engine::Advance(double seconds, double dt) {
@@ -318,10 +318,7 @@ void Engine::RoutinePhase() {
 
 double Engine::TimeToNextEvent() const {
     if (!pendingStart_.empty() || !pendingDestroy_.empty() || scenes_->Busy()) return 0;
-    {
-        std::lock_guard lock(postMutex_);
-        if (!posted_.empty() || !pointer_.empty() || !keys_.empty()) return 0;
-    }
+    if (HasPendingInput()) return 0;
     double scaled = tweens_->TimeToNextEvent();
     for (Component* c : routineOwners_)
         if (!c->destroyed_ && c->enabledCalled_)
@@ -332,6 +329,18 @@ double Engine::TimeToNextEvent() const {
     if (scaled <= 0) return 0;
     if (Time::timeScale <= 0) return std::numeric_limits<double>::infinity();
     return scaled / static_cast<double>(Time::timeScale);
+}
+
+double Engine::TimeToNextFrame() const {
+    double next = TimeToNextEvent();
+    if (next <= 0) return 0;
+    double scaled = tweens_->TimeToNextChange();
+    for (Component* c : updatables_)
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_)
+            scaled = std::min(scaled, c->NextDrawChange());
+    if (scaled <= 0) return 0;
+    if (Time::timeScale <= 0) return next;
+    return std::min(next, scaled / static_cast<double>(Time::timeScale));
 }
 
 void Engine::EndOfFrame() {
@@ -348,6 +357,11 @@ void Engine::EndOfFrame() {
 void Engine::PostPointerDown(PointerEvent e) {
     std::lock_guard lock(postMutex_);
     pointer_.push_back(e);
+}
+
+bool Engine::HasPendingInput() const {
+    std::lock_guard lock(postMutex_);
+    return !posted_.empty() || !pointer_.empty() || !keys_.empty();
 }
 
 void Engine::Post(std::function<void()> w) {
@@ -434,10 +448,10 @@ void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float al
 
 }  // namespace
 
-void Engine::Render() {
-    renderer_->BeginFrame();
-    for (GameObject* root : roots_) RenderWalk(*renderer_, root, Affine2{}, 1.f);
-    renderer_->EndFrame();
+void Engine::RenderTo(Renderer& r) {
+    r.BeginFrame();
+    for (GameObject* root : roots_) RenderWalk(r, root, Affine2{}, 1.f);
+    r.EndFrame();
 }
 
 }  // namespace nebrix::platform

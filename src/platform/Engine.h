@@ -97,6 +97,8 @@ public:
     void Post(std::function<void()> work);  // thread-safe
     // Delivers a press at once (automation and tests); returns whether something took it.
     bool DeliverPointerDown(PointerEvent e);
+    // Whether presses, keys or posted work wait for the next frame (thread-safe).
+    bool HasPendingInput() const;
 
     // Output.
     void SetRenderer(Renderer* r) { renderer_ = r; }
@@ -111,6 +113,11 @@ public:
     // wait ends, a tween or a sequence step completes, a component's own timer runs out. 0 when
     // something waits for the next frame. Stepping by it never skips a deadline.
     double TimeToNextEvent() const;
+    // The same for a window that draws on demand: also 0 while a tween is moving something and
+    // while a shown decoration changes by itself (Component::NextDrawChange).
+    double TimeToNextFrame() const;
+    // Walks the shown objects into `r` as phase 8 does (the window draws on demand through it).
+    void RenderTo(Renderer& r);
 
     // Internals used by GameObject and Component.
     void AddRoutineOwner(Component* c);
@@ -130,7 +137,6 @@ private:
     void UpdatePhase();
     void RoutinePhase();
     void EndOfFrame();
-    void Render();
     void CollectDestroyed(GameObject* obj, std::vector<GameObject*>& out);
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order

@@ -155,6 +155,18 @@ double TweenManager::TimeToNextEvent() const {
     return std::max(0.0, best);
 }
 
+double TweenManager::TimeToNextChange() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& t : active_)
+        if (!t->nested_ && t->IsActive()) {
+            // A tween made this frame starts moving on the next.
+            if (t->bornFrame_ == Time::frameCount) return 0;
+            best = std::min(best, t->DelayLeft());
+            if (best <= 0) return 0;
+        }
+    return best;
+}
+
 size_t TweenManager::ActiveCount() const {
     return std::count_if(active_.begin(), active_.end(),
                          [](const TweenPtr& t) { return !t->nested_ && t->IsActive(); });

@@ -19,6 +19,7 @@
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -67,6 +68,8 @@ public:
     void Goto(double elapsed);
     // Seconds until this tween next fires something (its end, or a step of a sequence).
     virtual double NextEventIn() const { return FullDuration() - elapsed_; }
+    // Seconds until it starts changing its target (0 once it plays).
+    double DelayLeft() const { return std::max(0.0, delay_ - elapsed_); }
 
 protected:
     virtual void Begin() {}
@@ -128,6 +131,8 @@ public:
     void KillTarget(const GameObject* target);
     void Clear() { active_.clear(); }
     double TimeToNextEvent() const;
+    // Seconds until a tween next moves something: 0 while one plays, else the shortest delay left.
+    double TimeToNextChange() const;
     size_t ActiveCount() const;
 
 private:

@@ -60,7 +60,9 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_RENDER_DRIVER", GetParam().c_str(), 1);
-        auto w = Window::Open({800, 800, sdl::Display::Windowed, sdl::VSync::Off, "test"});
+        auto kind =
+            GetParam() == "software" ? sdl::RendererKind::Software : sdl::RendererKind::Accelerated;
+        auto w = Window::Open({800, 800, sdl::Display::Windowed, sdl::VSync::Off, "test", kind});
         ASSERT_TRUE(w.ok()) << w.error();
         window_ = std::move(w.value());
         if (window_->RendererName() != GetParam())

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "platform/Debug.h"
+#include "platform/sdl/Window.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -78,9 +79,15 @@ void SdlAudio::WorkerLoop() {
         // instead of leaving it in this thread's heap.
         malloc_trim(0);
 #endif
-        std::lock_guard lock(mutex_);
-        made_[name] = std::move(made);
+        {
+            std::lock_guard lock(mutex_);
+            made_[name] = std::move(made);
+        }
         wake_.notify_all();
+        // A window asleep until its next frame hands the clip over now (music waits for it).
+        SDL_Event wake{};
+        wake.type = Window::WakeEventType();
+        SDL_PushEvent(&wake);
     }
 }
 

@@ -9,6 +9,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,7 +38,62 @@ bool Contains(const GameObject* o, Vec2 canvas) {
     return std::fabs(p.x) <= o->size.x / 2 && std::fabs(p.y) <= o->size.y / 2;
 }
 
+// The GL implementation behind an OpenGL renderer, empty for other renderers.
+std::string GlRendererName(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name ||
+        std::string_view(info.name).substr(0, 6) != "opengl")
+        return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareGl(const std::string& gl) {
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// A DRM render node driven by a real GPU's kernel driver; virtual ones draw in software anyway.
+bool HasGpuRenderNode() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/sys/class/drm", ec)) {
+        std::string node = e.path().filename().string();
+        if (node.rfind("renderD", 0) != 0) continue;
+        fs::path driver = fs::read_symlink(e.path() / "device" / "driver", ec);
+        if (ec) continue;
+        std::string name = driver.filename().string();
+        if (name != "vgem" && name != "vkms" && name != "simpledrm") return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+RendererKind DetectRenderer() {
+    if (const char* forced = std::getenv("NEBRIX_RENDERER")) {
+        std::string_view f(forced);
+        if (f == "software") return RendererKind::Software;
+        if (f == "accelerated") return RendererKind::Accelerated;
+    }
+    return HasGpuRenderNode() ? RendererKind::Accelerated : RendererKind::Software;
+}
+
+uint32_t Window::WakeEventType() {
+    static const uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+void Window::WaitForEvent(double seconds) const {
+    if (surface_ || seconds <= 0) return;
+    // Whole milliseconds, rounded up: waking a little early would only spin once more.
+    int ms = static_cast<int>(std::min(std::ceil(seconds * 1000), 1e6));
+    SDL_WaitEventTimeout(nullptr, ms);
+}
 
 std::optional<Key> KeyForSdl(int32_t sdlKeycode) {
     switch (sdlKeycode) {
@@ -87,12 +145,25 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return Result<std::unique_ptr<Window>>::Fail(std::string("SDL window: ") + SDL_GetError());
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED;
-    if (options.vsync == VSync::On) rflags |= SDL_RENDERER_PRESENTVSYNC;
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+    RendererKind kind =
+        options.renderer == RendererKind::Auto ? DetectRenderer() : options.renderer;
+    if (kind == RendererKind::Accelerated) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED;
+        if (options.vsync == VSync::On) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+        if (!w->renderer_) {
+            Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() +
+                              "), drawing in software");
+        } else if (std::string gl = GlRendererName(w->renderer_);
+                   options.renderer == RendererKind::Auto && IsSoftwareGl(gl)) {
+            Debug::Log("GL is " + gl + ": drawing with the software renderer instead");
+            SDL_DestroyRenderer(w->renderer_);
+            w->renderer_ = nullptr;
+        }
+    }
     if (!w->renderer_) {
-        Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() +
-                          "), drawing in software");
+        // The window surface is shown through the window system's shared memory, without GL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!w->renderer_)
@@ -225,6 +296,7 @@ bool Window::PumpEvents(Engine& engine) {
     ReportFirstFocus();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        if (ev.type != SDL_MOUSEMOTION) ++events_;
         switch (ev.type) {
             case SDL_QUIT:
                 closed_ = true;
@@ -245,7 +317,13 @@ bool Window::PumpEvents(Engine& engine) {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
+                        damaged_ = true;
                         AppEvents::NotifyPause(false);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        damaged_ = true;
                         break;
                     default:
                         break;

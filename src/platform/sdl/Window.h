@@ -1,8 +1,9 @@
-// Window: the game's SDL2 window and its accelerated renderer, and the input that arrives there.
+// Window: the game's SDL2 window and its renderer, and the input that arrives there.
 //
 // Contract:
 // - Open() initialises SDL video (once per process) and makes a resizable window with a
-//   renderer at the drawable size (HiDPI aware). Frame thread only; one window at a time.
+//   renderer at the drawable size (HiDPI aware), of the kind the options ask for (RendererKind).
+//   Frame thread only; one window at a time.
 // - OpenSurface() makes no window at all: SDL's software renderer draws into a memory surface of
 //   the given size, which keeps the last frame after it is presented (ReadLastFrame). It needs no
 //   display and no video driver; automation renders through it. Its PumpEvents reads nothing.
@@ -32,13 +33,24 @@ namespace nebrix::platform::sdl {
 
 enum class VSync { On, Off };
 enum class Display { Windowed, Fullscreen };
+// Auto: SDL's accelerated renderer where the machine has a GPU of its own, else SDL's software
+// renderer on the window surface, which never loads GL (a software GL would rasterise every
+// frame on all cores instead).
+enum class RendererKind { Auto, Accelerated, Software };
 
 struct WindowOptions {
     int width = 1280, height = 720;
     Display display = Display::Windowed;
     VSync vsync = VSync::On;
     std::string title = "Solitaire Nebrix";
+    RendererKind renderer = RendererKind::Auto;
 };
+
+// What Auto picks on this machine: $NEBRIX_RENDERER ("software" or "accelerated") when set, else
+// Accelerated when a DRM render node is driven by a GPU driver (not a virtual one). Under Auto,
+// an accelerated renderer that turns out to be a software GL (llvmpipe, say) is swapped for the
+// software renderer at once.
+RendererKind DetectRenderer();
 
 // The game key an SDL key code stands for, if any.
 std::optional<Key> KeyForSdl(int32_t sdlKeycode);
@@ -52,6 +64,20 @@ public:
     Window& operator=(const Window&) = delete;
 
     bool PumpEvents(Engine& engine);
+    // Sleeps until an event is queued or `seconds` pass (frame thread).
+    void WaitForEvent(double seconds) const;
+    // Counts events that may change what is shown (all but pointer motion); a window that draws
+    // on demand looks again when it moved on.
+    uint64_t eventCount() const { return events_; }
+    // True once after the window was exposed, resized or restored: the next frame must be drawn
+    // even if nothing in the game changed.
+    bool TakeDamage() {
+        bool d = damaged_;
+        damaged_ = false;
+        return d;
+    }
+    // An event type another thread may push (SDL_PushEvent) to wake WaitForEvent.
+    static uint32_t WakeEventType();
 
     // The canvas fit for the current drawable size.
     Letterbox CurrentLetterbox() const;
@@ -79,6 +105,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool closed_ = false;
+    bool damaged_ = true;
+    uint64_t events_ = 0;
     bool firstFocusSent_ = false;
     float mouseX_ = 0, mouseY_ = 0;
     struct FingerPress {
