@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
+#include "platform/services/AnalyticsStore.h"
 
 #include <chrono>
 #include <cstdio>
@@ -58,6 +59,16 @@ platform::Status Boot(const AppOptions& options, BootMode mode) {
     platform::Resources::SetRoot(assets);
     platform::Settings::Load(assets, dir);
     platform::Device::SetDataDir(dir);
+
+    // Analytics events wait in the data dir until something sends them on.
+    static platform::AnalyticsStore analytics;
+    const std::string analyticsPath = (std::filesystem::path(dir) / "analytics.sqlite3").string();
+    Status opened = analytics.Open(analyticsPath);
+    if (!opened) {
+        platform::Debug::LogWarning(opened.error() + "; analytics are kept in memory this run");
+        analytics.OpenInMemory();
+    }
+    platform::Analytics::SetCurrent(&analytics);
 
     if (options.seed) {
         platform::Random::Seed(*options.seed);

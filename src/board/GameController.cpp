@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <limits>
 
+#include "ads/AdsManager.h"
 #include "board/Card.h"
 #include "board/CardController.h"
 #include "board/GameUIController.h"
 #include "board/BoosterHooks.h"
 #include "foundation/SoundManager.h"
+#include "online/AnalystManager.h"
 #include "player/PlayerData.h"
 #include "foundation/PopupHooks.h"
 
 #include "platform/Debug.h"
 #include "platform/Describer.h"
 #include "platform/GameObject.h"
+#include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 
@@ -39,8 +42,18 @@ void GameController::Start() {
         BoosterHooks::ShowIconBoosterDouble();
         baseGoldReward *= 2;
     }
-    // The interstitial request belongs to the ad manager, which this build does not have.
+    if (AdsManager::HasInstance()) AdsManager::Instance()->ShowInterAds([] {}, [] {});
     if (SoundManager::HasInstance()) SoundManager::Instance()->PlayMusicGame(0.5f);
+    if (platform::Prefs::GetInt(kPendingVideoCards) > 0) StartRoutine(IEPayPendingVideoCards());
+}
+
+platform::Routine GameController::IEPayPendingVideoCards() {
+    // After the deal, once the first stack card lies on the waste pile.
+    CardController* table = CardController::Instance();
+    co_await platform::WaitUntil([table] { return !table->listCardsCompleted.empty(); });
+    const int cards = platform::Prefs::GetInt(kPendingVideoCards);
+    platform::Prefs::DeleteKey(kPendingVideoCards);
+    if (cards > 0 && gameState != Types::GameState::Endgame) table->AddMoreCardToStack(cards);
 }
 
 void GameController::Update() {
@@ -112,13 +125,28 @@ void GameController::ClickButtonWatchAdsToGet10Card() {
 }
 
 void GameController::WatchAdsConfirmed() {
-    // Analytics and the rewarded video come with the ad manager and the analytics service; until
-    // they exist a confirmed offer shows no video and pays nothing.
-    platform::Debug::Log("GameController: no ad manager, the video for 10 cards is not shown");
+    LogAnalytics(AdsEvent::AdsRewardMoreCardClick);
+    if (!AdsManager::HasInstance()) return;
+    Ref<GameController> self(this);
+    AdsManager::Instance()->ShowRewardVideoAds(
+        [self] {
+            if (self) {
+                self->CallBackWatchAdsToGet10CardSuccess();
+                return;
+            }
+            // The level was left while the video played: the cards wait for the next level.
+            LogAnalytics(AdsEvent::AdsRewardMoreCardSuccess);
+            platform::Prefs::SetInt(kPendingVideoCards,
+                                    platform::Prefs::GetInt(kPendingVideoCards) + kVideoCards);
+        },
+        [self] {
+            if (self) self->CallBackWatchAdsToGet10CardFaild();
+        });
 }
 
 void GameController::CallBackWatchAdsToGet10CardSuccess() {
-    CardController::Instance()->AddMoreCardToStack(10);
+    LogAnalytics(AdsEvent::AdsRewardMoreCardSuccess);
+    CardController::Instance()->AddMoreCardToStack(kVideoCards);
 }
 
 void GameController::CallBackWatchAdsToGet10CardFaild() {

@@ -9,6 +9,8 @@
 #include "platform/Math.h"
 #include "platform/Routine.h"
 
+#include <string_view>
+
 namespace nebrix {
 
 class Card;
@@ -53,6 +55,10 @@ public:
     // Called by the table when the board has just been emptied (gameState is already Endgame).
     void StartWinSequence();
 
+    static constexpr int kVideoCards = 10;
+    // Cards earned by a video whose level was left before it closed; the next level adds them.
+    static constexpr std::string_view kPendingVideoCards = "pending_video_cards";
+
     // The price of the next three extra cards.
     int PriceAddMoreCard() const { return baseGoldAddMoreCard * (timesAddMoreCard + 1); }
 
@@ -60,6 +66,7 @@ private:
     platform::Routine IEPlayClock();
     platform::Routine IEWin();
     platform::Routine IELose();
+    platform::Routine IEPayPendingVideoCards();
     void WatchAdsConfirmed();
 };
 

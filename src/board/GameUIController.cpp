@@ -7,6 +7,7 @@
 #include "board/ReturnCard.h"
 #include "board/BoosterHooks.h"
 #include "foundation/PoolController.h"
+#include "online/AnalystManager.h"
 #include "player/GameManager.h"
 #include "player/PlayerData.h"
 
@@ -24,7 +25,8 @@ void SetShown(const platform::Ref<platform::GameObject>& obj, bool shown) {
 void GameUIController::ShowWin(int star) {
     MPlayer& player = PlayerData::Instance()->player;
     if (GameController::Instance()->gameState == Types::GameState::Endgame) {
-        // Analytics of the win come with the analytics service.
+        if (player.level <= 100 && AnalystManager::HasInstance())
+            AnalystManager::Instance()->WinLevel(player.level);
         SetShown(winPopup, true);
         SetShown(fxConfeti, true);
     }
@@ -36,7 +38,8 @@ void GameUIController::ShowWin(int star) {
 
 void GameUIController::ShowLose() {
     if (GameController::Instance()->gameState != Types::GameState::Endgame) return;
-    // Analytics of the loss come with the analytics service.
+    const int level = PlayerData::Instance()->player.level;
+    if (level <= 100 && AnalystManager::HasInstance()) AnalystManager::Instance()->LoseLevel(level);
     SetShown(losePopup, true);
 }
 

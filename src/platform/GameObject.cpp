@@ -109,7 +109,13 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 void GameObject::SetAsLastSibling() {
-    if (!parent_) return;
+    if (!parent_) {
+        // A root moves to the end of the roots: drawn last, over every other root.
+        Engine& engine = Engine::Current();
+        engine.RemoveRoot(this);
+        engine.AddRoot(this);
+        return;
+    }
     SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 

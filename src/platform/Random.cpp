@@ -9,6 +9,7 @@ namespace {
 struct Engine {
     uint64_t s[4] = {};
     bool seeded = false;
+    uint64_t seed = 0;
 };
 
 Engine& E() {
@@ -31,6 +32,7 @@ void SeedEngine(Engine& e, uint64_t seed) {
     uint64_t x = seed;
     for (auto& word : e.s) word = SplitMix(x);
     e.seeded = true;
+    e.seed = seed;
 }
 
 // A draw in [0, 2^24 - 1], the precision of a float's mantissa.
@@ -40,6 +42,13 @@ constexpr uint64_t kUnitSteps = (uint64_t{1} << 24) - 1;
 
 void Random::Seed(uint64_t seed) {
     SeedEngine(E(), seed);
+}
+
+uint64_t Random::StreamSeed(uint64_t stream) {
+    Engine& e = E();
+    if (!e.seeded) Next();
+    uint64_t x = e.seed ^ (stream * 0xD1B54A32D192ED03ull);
+    return SplitMix(x);
 }
 
 uint64_t Random::Next() {

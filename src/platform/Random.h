@@ -21,6 +21,9 @@ public:
     static float Value();
     // The raw 64-bit draw behind the others.
     static uint64_t Next();
+    // A seed for a side stream (a simulated outside service) that follows the last Seed without
+    // drawing from the game's own sequence.
+    static uint64_t StreamSeed(uint64_t stream);
 };
 
 }  // namespace nebrix::platform

@@ -1,7 +1,11 @@
 #include "rewards/RewardBonusController.h"
 
+#include "ads/AdsManager.h"
 #include "foundation/Types.h"
 #include "foundation/PopupHooks.h"
+#include "online/AnalystManager.h"
+#include "rewards/RewardBonusItem.h"
+#include "rewards/RewardController.h"
 
 #include "platform/Debug.h"
 #include "platform/Describer.h"
@@ -81,13 +85,27 @@ void RewardBonusController::ClickButtonAdsGetAll() {
 }
 
 void RewardBonusController::WatchAdsConfirmed() {
-    // The click event and the rewarded video come with the analytics service and the ad manager;
-    // until they exist a confirmed offer shows no video and grants no picks.
-    platform::Debug::Log(
-        "RewardBonusController: no ad manager, the video for more picks is not shown");
+    LogAnalytics(AdsEvent::AdsRewaredMoreRewardClick);
+    if (!AdsManager::HasInstance()) return;
+    platform::Ref<RewardBonusController> self(this);
+    AdsManager::Instance()->ShowRewardVideoAds(
+        [self] {
+            if (self) {
+                self->CallBackWatchVideoSuccess();
+                return;
+            }
+            // The pick is gone (the scene changed while the video played): its three picks are
+            // drawn as the cards would draw them and go straight to the record.
+            LogAnalytics(AdsEvent::AdsRewaredMoreRewardSuccess);
+            for (int i = 0; i < kPicksForVideo; ++i) CreditReward(RewardBonusItem::DrawReward());
+        },
+        [self] {
+            if (self) self->CallBackWatchVideoFaild();
+        });
 }
 
 void RewardBonusController::CallBackWatchVideoSuccess() {
+    LogAnalytics(AdsEvent::AdsRewaredMoreRewardSuccess);
     rewardNum += kPicksForVideo;
     if (buttonGetAllAds) buttonGetAllAds->SetActive(false);
     UpdateSelectRewardTxt();

@@ -33,20 +33,18 @@ platform::Routine RewardBonusItem::IEShowReward(double shownAt) {
     canClick = true;
 }
 
-void RewardBonusItem::RandomReward() {
+Reward RewardBonusItem::DrawReward() {
     using RT = Types::RewardType;
-    rewardType = static_cast<RT>(platform::Random::Range(1, 13));
-    switch (rewardType) {
-        case RT::Gold:
-            rewardQuantity = platform::Random::Range(100, 1000);
-            break;
-        case RT::Crystal:
-            rewardQuantity = platform::Random::Range(1, 5);
-            break;
-        default:
-            rewardQuantity = 1;
-            break;
-    }
+    Reward reward{static_cast<RT>(platform::Random::Range(1, 13)), 1};
+    if (reward.rewardType == RT::Gold) reward.quanity = platform::Random::Range(100, 1000);
+    if (reward.rewardType == RT::Crystal) reward.quanity = platform::Random::Range(1, 5);
+    return reward;
+}
+
+void RewardBonusItem::RandomReward() {
+    const Reward reward = DrawReward();
+    rewardType = reward.rewardType;
+    rewardQuantity = reward.quanity;
     if (rewardSprite) rewardSprite->sprite = ItemManager::Instance()->IconFor(rewardType);
     if (rewardQuantityTxt) rewardQuantityTxt->text = "x" + std::to_string(rewardQuantity);
 }

@@ -5,6 +5,7 @@
 // what it holds.
 
 #include "foundation/Types.h"
+#include "rewards/Reward.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -28,6 +29,8 @@ public:
     void Describe(platform::Describer& d) override;
 
     void RandomReward();
+    // One card's reward: the kind from [1, 13), then its quantity.
+    static Reward DrawReward();
     void ClickReward();
 
     int32_t RewardQuantity() const { return rewardQuantity; }

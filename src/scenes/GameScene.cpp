@@ -18,6 +18,7 @@
 #include "foundation/SoundManager.h"
 #include "content/SpriteArt.h"
 #include "screens/BackroundChange.h"
+#include "scenes/AdPanels.h"
 #include "scenes/BoosterWidgets.h"
 #include "scenes/CommonPopups.h"
 #include "scenes/GamePanels.h"
@@ -258,6 +259,7 @@ static void BuildGameScene() {
     BuildNotices(popups, Popup::Instance());
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);
+    BuildNoAdsNotice(canvas);
     BuildSaveNotice(canvas);
     platform::CreateObject("PoolController")->AddComponent<PoolController>();
 }

@@ -1,3 +1,4 @@
+#include "scenes/AdPanels.h"
 #include "scenes/BoosterWidgets.h"
 #include "scenes/CommonPopups.h"
 #include "scenes/RankPopup.h"
@@ -97,6 +98,7 @@ void BuildHomeScene() {
     BuildNotices(popups, registry);
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);
+    BuildNoAdsNotice(canvas);
     BuildSaveNotice(canvas);
     Bind<Popup>(play, [](Popup* p) { p->OpenPopup(PopupName::SELECTLEVEL); });
     Bind<Popup>(shop, [](Popup* p) { p->OpenShop(ShopTab::SALE); });

@@ -1,7 +1,11 @@
 #include "scenes/Services.h"
 
+#include "ads/AdsManager.h"
+#include "ads/HouseAdNetwork.h"
 #include "foundation/SoundManager.h"
+#include "online/AnalystManager.h"
 #include "online/BackendManager.h"
+#include "scenes/AdPanels.h"
 #include "player/GameManager.h"
 #include "player/PlayerData.h"
 #include "platform/Engine.h"
@@ -57,7 +61,9 @@ void RegisterPlayerSection() {
 
 void BuildPersistentServices() {
     RegisterPlayerSection();
-    // One build, so the three wake together after their authored values are in place.
+    RegisterAdsSection();
+    RegisterAdNetworkSection();
+    // One build, so they wake together after their authored values are in place.
     platform::Engine::BuildScope scope;
     platform::CreateObject("PlayerData")->AddComponent<PlayerData>();
     platform::CreateObject("GameManager")->AddComponent<GameManager>();
@@ -65,6 +71,10 @@ void BuildPersistentServices() {
     AuthorSoundManager(*sound);
     BackendManager::RegisterStateSection();
     platform::CreateObject("BackendManager")->AddComponent<BackendManager>();
+    platform::CreateObject("AnalystManager")->AddComponent<AnalystManager>();
+    // The network wakes before the manager, which finds it when it is first shown.
+    BuildHouseAdNetwork();
+    platform::CreateObject("AdsManager")->AddComponent<AdsManager>();
 }
 
 }  // namespace nebrix

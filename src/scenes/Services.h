@@ -6,7 +6,8 @@
 
 namespace nebrix {
 
-// Makes the PlayerData, GameManager, SoundManager (with its clips) and BackendManager objects.
+// Makes the PlayerData, GameManager, SoundManager (with its clips), BackendManager and
+// AnalystManager objects, the house-ad network with its panel, and the AdsManager.
 void BuildPersistentServices();
 
 // Adds the "player" section of the automation snapshot (idempotent).

@@ -1,0 +1,26 @@
+// Analytics: where the game's named events go.
+//
+// Contract:
+// - One service is current at a time (SetCurrent; the app installs it). Current() is null when
+//   the run keeps no analytics; callers then skip the call.
+// - LogEvent takes an event name and no parameters. It never blocks on the network and never
+//   fails the caller: a store that cannot keep an event logs a warning and drops it.
+// - Frame thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nebrix::platform {
+
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+
+    static Analytics* Current();
+    static void SetCurrent(Analytics* service);
+
+    virtual void LogEvent(std::string_view name) = 0;
+};
+
+}  // namespace nebrix::platform
