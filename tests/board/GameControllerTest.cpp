@@ -133,7 +133,7 @@ TEST_F(GameFlow, OutOfMovesPanelShowsPriceAndPurchasesLeftAndDropsTheControlAfte
     EXPECT_EQ(ui().buttonReturnCard->GetComponent<ReturnCard>()->goldTxt->text, "600");
 }
 
-TEST_F(GameFlow, TheVideoOfferAsksFirstAndWithoutAnAdManagerPaysNothing) {
+TEST_F(GameFlow, TheVideoOfferAsksFirstAndWithoutAVideoPaysNothing) {
     StartOneCardLevel(0);
     gc().ClickButtonWatchAdsToGet10Card();
     PopupConfirm* confirm = PopupConfirm::Instance();

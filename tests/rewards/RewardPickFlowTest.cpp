@@ -76,7 +76,7 @@ TEST_F(RewardPickFlow, ATurnedCardCannotBePickedAgain) {
     EXPECT_EQ(SelectText(), "SELECT REWARD (2)");
 }
 
-TEST_F(RewardPickFlow, VideoOfferAsksFirstAndWithoutAnAdManagerGrantsNothing) {
+TEST_F(RewardPickFlow, VideoOfferAsksFirstAndWithoutAVideoGrantsNothing) {
     ShowAndDeal();
     for (int i = 0; i < 3; ++i) item(i).ClickReward();
     pick().ClickButtonAdsGetAll();
