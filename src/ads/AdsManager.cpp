@@ -65,7 +65,11 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::Start() {
-    if (IsDuplicate() || !network_) return;
+    if (IsDuplicate()) return;
+    if (!network_) {
+        Log("no ad network in this run; ads are refused");
+        return;
+    }
     network_->ValidateIntegration();
     network_->Init(platform::Settings::GetString("adAppKey"));
     network_->ShouldTrackNetworkState(true);

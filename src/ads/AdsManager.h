@@ -120,8 +120,8 @@ private:
 
     platform::AdMediation* network_ = nullptr;
     Screen screen_ = Screen::None;
-    bool interShown_ = false;          // the open interstitial reported its show
-    double openedAt_ = 0;              // unscaled time the open ad opened
+    bool interShown_ = false;  // the open interstitial reported its show
+    double openedAt_ = 0;      // unscaled time the open ad opened
 };
 
 // Adds the "ads" section of the automation snapshot (idempotent).

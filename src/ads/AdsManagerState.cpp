@@ -23,26 +23,25 @@ const char* ScreenName(AdsManager::Screen s) {
 }  // namespace
 
 void RegisterAdsSection() {
-    platform::StateSections::AddSection(
-        60, "ads", []() -> std::optional<nlohmann::ordered_json> {
-            if (!AdsManager::HasInstance()) return std::nullopt;
-            const AdsManager& m = *AdsManager::Instance();
-            return nlohmann::ordered_json{
-                {"timeBetweenShowAds", m.timeBetweenShowAds},
-                {"timeShowAdsCountDown", m.timeShowAdsCountDown},
-                {"canShowAds", m.canShowAds},
-                {"levelShowAds", m.levelShowAds},
-                {"canGetAdsFromRemote", m.canGetAdsFromRemote},
-                {"totalLoadFaild", m.totalLoadFaild},
-                {"totalClick", m.totalClick},
-                {"totalClickReward", m.totalClickReward},
-                {"isRewardVideoWatchSuccess", m.isRewardVideoWatchSuccess},
-                {"rewardPending", static_cast<bool>(m.callBackShowRewardSuccess)},
-                {"interPending", static_cast<bool>(m.callBackShowInterSuccess)},
-                {"onScreen", ScreenName(m.OnScreen())},
-                {"interLoaded", m.CheckAdsInterLoaded()},
-                {"rewardLoaded", m.CheckAdsRewardLoaded()}};
-        });
+    platform::StateSections::AddSection(60, "ads", []() -> std::optional<nlohmann::ordered_json> {
+        if (!AdsManager::HasInstance()) return std::nullopt;
+        const AdsManager& m = *AdsManager::Instance();
+        return nlohmann::ordered_json{
+            {"timeBetweenShowAds", m.timeBetweenShowAds},
+            {"timeShowAdsCountDown", m.timeShowAdsCountDown},
+            {"canShowAds", m.canShowAds},
+            {"levelShowAds", m.levelShowAds},
+            {"canGetAdsFromRemote", m.canGetAdsFromRemote},
+            {"totalLoadFaild", m.totalLoadFaild},
+            {"totalClick", m.totalClick},
+            {"totalClickReward", m.totalClickReward},
+            {"isRewardVideoWatchSuccess", m.isRewardVideoWatchSuccess},
+            {"rewardPending", static_cast<bool>(m.callBackShowRewardSuccess)},
+            {"interPending", static_cast<bool>(m.callBackShowInterSuccess)},
+            {"onScreen", ScreenName(m.OnScreen())},
+            {"interLoaded", m.CheckAdsInterLoaded()},
+            {"rewardLoaded", m.CheckAdsRewardLoaded()}};
+    });
 }
 
 void AdsManager::Describe(platform::Describer& d) {

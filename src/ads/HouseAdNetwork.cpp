@@ -77,10 +77,6 @@ bool HouseAdNetwork::ValidateIntegration() {
 void HouseAdNetwork::Init(const std::string& appKey) {
     initialized_ = true;
     keyValid_ = IsValidAppKey(appKey);
-    if (appKey.empty()) {
-        platform::Debug::Log("house ads: no adAppKey setting; no ads this run");
-        return;
-    }
     if (!keyValid_) {
         // The key itself stays out of the log.
         platform::Debug::LogError(

@@ -12,10 +12,10 @@ constexpr std::string_view kShowOp = "ShowPopupNoAds";
 
 void NoAdsController::OnEnable() {
     platform::Ref<NoAdsController> self(this);
-    EventManager::AddListener(GameEvent::ShowAdsRewardFaild, Listener{this, kShowOp, [self] {
-                                                                           if (self)
-                                                                               self->ShowPopupNoAds();
-                                                                       }});
+    EventManager::AddListener(GameEvent::ShowAdsRewardFaild,
+                              Listener{this, kShowOp, [self] {
+                                           if (self) self->ShowPopupNoAds();
+                                       }});
 }
 
 void NoAdsController::OnDisable() {

@@ -7,6 +7,7 @@
 #include "screens/PopupOpenAnim.h"
 
 #include "platform/Engine.h"
+#include "platform/Settings.h"
 
 namespace nebrix {
 
@@ -61,8 +62,8 @@ HouseAdPanel* BuildPanel() {
     title->color = Color::Rgb255(255, 224, 122);
     panel->titleTxt = title;
     panel->taglineTxt = AddLabel("Tagline", c, "", 40, 200, 20, 720, 170);
-    platform::Button* cta = AddButton("ButtonPlay", c, "button_green", "PLAY NOW", 200, -170, 420,
-                                      120);
+    platform::Button* cta =
+        AddButton("ButtonPlay", c, "button_green", "PLAY NOW", 200, -170, 420, 120);
     BindPanel(cta, panel, &HouseAdPanel::ClickPromotion);
     AddLabel("Brand", c, "SOLITAIRE NEBRIX", 30, 0, -300, 600, 44)->color =
         Color::Rgb255(170, 190, 230);
@@ -101,7 +102,8 @@ HouseAdPanel* BuildPanel() {
 }  // namespace
 
 void BuildHouseAdNetwork() {
-    if (HouseAdNetwork::HasInstance()) return;
+    // Without an application key the run has no ad network, and every ad request is refused.
+    if (HouseAdNetwork::HasInstance() || !platform::Settings::Has("adAppKey")) return;
     platform::Engine::BuildScope scope;
     HouseAdPanel* panel = BuildPanel();
     auto* network = platform::CreateObject("HouseAdNetwork")->AddComponent<HouseAdNetwork>();
@@ -110,8 +112,8 @@ void BuildHouseAdNetwork() {
 }
 
 void BuildNoAdsNotice(GameObject* canvas) {
-    auto* controller = platform::CreateObject("NoAdsController", canvas)
-                           ->AddComponent<NoAdsController>();
+    auto* controller =
+        platform::CreateObject("NoAdsController", canvas)->AddComponent<NoAdsController>();
     platform::Image* dim = AddImage("PopupNoAds", canvas, "", 0, 0, 1920, 1080);
     dim->color = Color{0.02f, 0.01f, 0.08f, 0.6f};
     GameObject* root = dim->gameObject();

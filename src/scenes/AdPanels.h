@@ -7,7 +7,8 @@
 
 namespace nebrix {
 
-// Makes the network and its panel once; later calls find them and do nothing.
+// Makes the network and its panel once; later calls find them and do nothing. Without the
+// adAppKey setting it makes none.
 void BuildHouseAdNetwork();
 // NoAdsController with its notice panel, hidden; built last, so it opens over every popup.
 void BuildNoAdsNotice(platform::GameObject* canvas);

@@ -94,10 +94,11 @@ TEST_F(AdFaults, AWatchedVideoThatNeverClosesIsPaidByTheWatchdogOnce) {
 }
 
 TEST_F(AdFaults, AnInvalidApplicationKeyServesNoAdsAndSaysWhy) {
-    const std::pair<std::string, bool> keys[] = {
-        {"4e6b7231", true}, {"ABCDEF09", true}, {"4e6b723", false}, {"4e6b72311", false},
-        {"4e6b723g", false}, {"local-ad", false}};
-    for (const auto& [key, valid] : keys) EXPECT_EQ(HouseAdNetwork::IsValidAppKey(key), valid) << key;
+    const std::pair<std::string, bool> keys[] = {{"4e6b7231", true},  {"ABCDEF09", true},
+                                                 {"4e6b723", false},  {"4e6b72311", false},
+                                                 {"4e6b723g", false}, {"local-ad", false}};
+    for (const auto& [key, valid] : keys)
+        EXPECT_EQ(HouseAdNetwork::IsValidAppKey(key), valid) << key;
 
     platform::Settings::Set("adAppKey", "not-hex!");
     RegisterAllScenes();

@@ -12,7 +12,8 @@ TEST_F(InterstitialPacing, TheFirstLevelAfterLaunchShowsOneAtItsStartAndFreezesT
     Frame();
     Frame();
     Record r = Seen();
-    EXPECT_EQ(r.analytics, (std::vector<std::string>{"AdsInterShow", "AdsTotal", "AdsInterSuccess"}));
+    EXPECT_EQ(r.analytics,
+              (std::vector<std::string>{"AdsInterShow", "AdsTotal", "AdsInterSuccess"}));
     EXPECT_TRUE(Has(r.logs, "[AdsManager] I got InterstitialAdOpenedEvent"));
     EXPECT_TRUE(net().panel->IsShowing());
     EXPECT_EQ(ads().OnScreen(), AdsManager::Screen::Interstitial);

@@ -30,8 +30,8 @@ AnalyticsStore::~AnalyticsStore() {
 Status AnalyticsStore::Open(const std::string& path) {
     impl_->Close();
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         std::string error = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
         return Status::Fail("cannot open analytics store " + path + ": " + error);
@@ -77,7 +77,8 @@ std::vector<AnalyticsStore::Event> AnalyticsStore::Pending() const {
     if (!impl_->db) return impl_->memory;
     std::vector<Event> out;
     sqlite3_stmt* stmt = nullptr;
-    const char* sql = "SELECT id, name, local_time FROM analytics_events WHERE sent = 0 ORDER BY id";
+    const char* sql =
+        "SELECT id, name, local_time FROM analytics_events WHERE sent = 0 ORDER BY id";
     if (sqlite3_prepare_v2(impl_->db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             Event e;
