@@ -3,6 +3,7 @@
 #include "board/Card.h"
 #include "board/CardController.h"
 #include "board/GameController.h"
+#include "board/TableRules.h"
 #include "player/PlayerData.h"
 #include "player/PlayerRecord.h"
 
@@ -24,19 +25,17 @@ namespace {
 
 using Kind = Types::SolvingType;
 
-bool Adjacent(int a, int b) {
-    int d = a - b;
-    return d == 1 || d == -1 || d == 12 || d == -12;
+TableCard Look(const Card* c) {
+    return c ? c->AsTableCard() : TableCard{};
 }
 
 bool Fits(const Card& card, const Card* waste) {
-    if (card.canClickImmediately) return true;
-    if (!waste) return false;
-    return Adjacent(card.number, waste->number) || waste->funcType == Types::FuncType::Wild;
+    TableCard w = Look(waste);
+    return TableRules::Fits(card.AsTableCard(), waste ? &w : nullptr);
 }
 
 bool IsTwin(Kind k) {
-    return k == Kind::TwinOne || k == Kind::TwinTwo;
+    return TableRules::IsTwin(k);
 }
 
 // Face-down cards that clearing `card` would turn face up (their last cover is this card).
@@ -54,7 +53,7 @@ int FollowUps(const Card& card, int rank) {
         const Card* c = ref.get();
         if (!c || c == &card || !c->isFlip || c->isSolved) continue;
         if (IsTwin(c->solvingType) || c->solvingType == Kind::Link) continue;
-        if (Adjacent(c->number, rank)) ++n;
+        if (TableRules::Adjacent(c->number, rank)) ++n;
     }
     return n;
 }

@@ -15,6 +15,8 @@
 #include "platform/Template.h"
 #include "platform/Tween.h"
 
+#include <optional>
+
 namespace nebrix {
 
 using platform::Color;
@@ -90,115 +92,76 @@ void Card::ClickCardSolving(bool clickByFuncCard) {
     if (gc->isTutorial && GameUIController::HasInstance())
         GameUIController::Instance()->HiddenTut();
     gc->ResetHint();
-    auto* pd = PlayerData::Instance();
-    using S = Types::SolvingType;
-    using Q = Types::QuestType;
-    switch (solvingType) {
-        case S::Normal:
-            if (!CheckConditionSolving()) return;
-            pd->UpdateQuest(Q::ClearCard, 1);
-            // Suit quest, then colour quest; an unset suit counts for neither.
-            if (int i = static_cast<int>(suit) - 1; i >= 0 && i < 4) {
-                constexpr Q kSuitQuest[] = {Q::ClearSpadeCard, Q::ClearClubCard,
-                                            Q::ClearDiamondCard, Q::ClearHeartCard};
-                pd->UpdateQuest(kSuitQuest[i], 1);
-                pd->UpdateQuest(i < 2 ? Q::ClearCardBlack : Q::ClearCardRed, 1);
-            }
+    using O = TableRules::Outcome;
+    const TableRules::PlayRule& rule = TableRules::PlayOf(solvingType);
+    if (rule.outcome == O::Nothing) return;
+    if (rule.rankRule && !CheckConditionSolving()) return;
+    if (rule.outcome == O::Twin) {
+        PlayTwin();
+        return;
+    }
+    if (rule.undoFirst) UpdateResetButton();
+    for (Types::QuestType q : TableRules::QuestsOf(solvingType, suit))
+        PlayerData::Instance()->UpdateQuest(q, 1);
+    switch (rule.outcome) {
+        case O::Clear:
             SolvedCard();
-            HideWildFx();
-            UpdateResetButton();
             break;
-        case S::Lock:
-            if (!CheckConditionSolving()) return;
-            UpdateResetButton();
-            pd->UpdateQuest(Q::ClearLockCard, 1);
-            if (clickByFuncCard) {
-                if (cardLayout) Show(cardLayout->cover, false);
-                canClickImmediately = false;
-                solvingType = S::Normal;
-            } else {
+        case O::OpenLock:
+            if (clickByFuncCard)
+                OpenLockByEffect();
+            else
                 OpenLockByPlayer();
-            }
             break;
-        case S::Bom:
-            if (!CheckConditionSolving()) return;
-            UpdateResetButton();
-            pd->UpdateQuest(Q::ClearBomCard, 1);
+        case O::ClearBom:
             if (clickByFuncCard)
                 ClearBomByEffect();
             else
                 ClearBomByPlayer();
             break;
-        case S::Up:
-        case S::UpDeath:
-            if (!CheckConditionSolving()) return;
-            pd->UpdateQuest(Q::ClearUpCard, 1);
-            SolvedCard();
-            UpdateResetButton();
-            HideWildFx();
-            break;
-        case S::Down:
-        case S::DownDeath:
-            if (!CheckConditionSolving()) return;
-            pd->UpdateQuest(Q::ClearDownCard, 1);
-            SolvedCard();
-            HideWildFx();
-            UpdateResetButton();
-            break;
-        case S::TwinOne:
-        case S::TwinTwo: {
-            // A face-down card is never playable, twins included.
-            if (!isFlip) return;
-            auto* cc = CardController::Instance();
-            Card* partner = cc->FindCardTwin(this);
-            if (!partner) {
-                ClickFail();
-                return;
-            }
-            cc->StartTwin(this, partner);
-            UpdateResetButton();
-            break;
-        }
-        case S::Gold:
-            if (!CheckConditionSolving()) return;
-            pd->UpdateQuest(Q::ClearCard, 1);
-            SolvedCard();
-            HideWildFx();
-            UpdateResetButton();
-            break;
-        case S::Link:
+        default:
             break;
     }
+    if (rule.hidesWildFx) HideWildFx();
+    if (!rule.undoFirst) UpdateResetButton();
+}
+
+void Card::PlayTwin() {
+    // A face-down card is never playable, twins included.
+    if (!isFlip) return;
+    auto* cc = CardController::Instance();
+    Card* partner = cc->FindCardTwin(this);
+    if (!partner) {
+        ClickFail();
+        return;
+    }
+    cc->StartTwin(this, partner);
+    UpdateResetButton();
+}
+
+TableCard Card::AsTableCard() const {
+    return TableCard{number,   suit, solvingType, funcType, isFlip, canClickImmediately,
+                     isSolved, top};
 }
 
 namespace {
-bool RanksFit(int a, int b) {
-    int d = a - b;
-    return d == -12 || d == -1 || d == 1 || d == 12;
+std::optional<TableCard> WasteTopCard() {
+    Card* w = CardController::Instance()->WasteTop();
+    if (!w) return std::nullopt;
+    return w->AsTableCard();
 }
 }  // namespace
 
 bool Card::CheckConditionSolving() {
-    if (!isFlip) return false;
-    if (canClickImmediately) return true;
-    Card* w = CardController::Instance()->WasteTop();
-    if (!w) {
-        ClickFail();
-        return false;
-    }
-    if (RanksFit(number, w->number)) return true;
-    if (w->funcType == Types::FuncType::Wild) return true;
-    ClickFail();
-    return false;
+    std::optional<TableCard> w = WasteTopCard();
+    TableRules::Verdict v = TableRules::Judge(AsTableCard(), w ? &*w : nullptr);
+    if (TableRules::ShakesOnFail(v)) ClickFail();
+    return TableRules::Accepts(v);
 }
 
 bool Card::CheckHint() const {
-    // A card on its way off the board (swallowed by the black hole) is no move.
-    if (!isFlip || isSolved) return false;
-    if (canClickImmediately) return true;
-    Card* w = CardController::Instance()->WasteTop();
-    if (!w) return false;
-    return RanksFit(number, w->number) || w->funcType == Types::FuncType::Wild;
+    std::optional<TableCard> w = WasteTopCard();
+    return TableRules::Fits(AsTableCard(), w ? &*w : nullptr);
 }
 
 void Card::UncoverBot() {
@@ -216,22 +179,9 @@ void Card::SolvedCard() {
     cc->listCardsCompleted.push_back(this);
     cc->listLastCards.push_back(this);
     gc->IncreaseWintreak();
-    int s = gc->winTreak;
-    Vec3 pos = gameObject()->position();
-    auto* ui = GameUIController::HasInstance() ? GameUIController::Instance() : nullptr;
-    if (solvingType == Types::SolvingType::Gold) {
-        int g = platform::Random::Range(500, 1000);
-        if (ui) ui->CreateGoldFx(g + s, pos);
-        gc->ChangePlayerGold(g + s);
-        gc->IncreaseGoldBonus(s);
-        gc->IncreaseGoldGetInGame(g);
-    } else {
-        int b = gc->baseGoldReward;
-        if (ui) ui->CreateGoldFx(b + s, pos);
-        gc->ChangePlayerGold(b + s);
-        gc->IncreaseGoldBonus(s);
-        gc->IncreaseGoldGetInGame(b);
-    }
+    bool gold = solvingType == Types::SolvingType::Gold;
+    int draw = gold ? platform::Random::Range(TableRules::kGoldMin, TableRules::kGoldEnd) : 0;
+    PayOut(TableRules::PayFor(solvingType, gc->winTreak, gc->baseGoldReward, draw));
     if (cardLayout) Show(cardLayout->cover, false);
     if (cc->completeNode) gameObject()->SetParent(cc->completeNode.get());
     SetFrontColor(Color::White());
@@ -240,9 +190,16 @@ void Card::SolvedCard() {
 }
 
 void Card::DecreaseTop() {
-    if (top <= 0) return;
-    --top;
-    if (top == 0) Flip();
+    if (TableRules::LoseCover(top)) Flip();
+}
+
+void Card::PayOut(const TableRules::Pay& pay) {
+    auto* gc = GameController::Instance();
+    if (GameUIController::HasInstance())
+        GameUIController::Instance()->CreateGoldFx(pay.credit, gameObject()->position());
+    gc->ChangePlayerGold(pay.credit);
+    gc->IncreaseGoldBonus(pay.bonus);
+    gc->IncreaseGoldGetInGame(pay.inGame);
 }
 
 void Card::ShowFace(bool faceUp) {
@@ -309,14 +266,7 @@ void Card::ShowHint() {
     if (cardType != Types::CardType::SOLVING) return;
     Card* w = CardController::Instance()->WasteTop();
     if (!w || !cardLayout->hintTxt) return;
-    int wn = w->number;
-    std::string& txt = cardLayout->hintTxt->text;
-    if (wn == 0 || wn == 1 || wn == 13 || wn == number)
-        txt.clear();
-    else if (wn > number)
-        txt = std::to_string(wn) + "-1";
-    else
-        txt = std::to_string(wn) + "+1";
+    cardLayout->hintTxt->text = TableRules::HintText(w->number, number);
 }
 
 void Card::HiddenHint() {
@@ -324,20 +274,11 @@ void Card::HiddenHint() {
 }
 
 void Card::UpdateResetButton() {
-    using S = Types::SolvingType;
     auto* cc = CardController::Instance();
-    switch (solvingType) {
-        case S::Normal:
-        case S::Up:
-        case S::Down:
-        case S::UpDeath:
-        case S::DownDeath:
-            cc->ShowButtonReturn();
-            break;
-        default:
-            cc->ResetReturn();
-            break;
-    }
+    if (TableRules::PlayOf(solvingType).keepsUndo)
+        cc->ShowButtonReturn();
+    else
+        cc->ResetReturn();
 }
 
 platform::Color Card::FrontColor() const {

@@ -5,6 +5,7 @@
 // turn, shake, be played and be drawn.
 
 #include "board/ClickGate.h"
+#include "board/TableRules.h"
 #include "foundation/Types.h"
 #include "platform/Clickable.h"
 #include "platform/Handle.h"
@@ -84,6 +85,8 @@ public:
     void ChangeStackToFuncUnlock();
     void ChangeStackCardToFunAddThree();
 
+    // What the table's rules read of this card.
+    TableCard AsTableCard() const;
     // Uncovers every card this one lies on (one cover each, in list order).
     void UncoverBot();
     // The hint marker is shown (automation reads it).
@@ -102,10 +105,15 @@ private:
     void ShowFace(bool faceUp);
     // Picks the face picture: the seen face while a seen card is still face down.
     void DrawFace();
+    void PlayTwin();
+    // Credits one cleared card's gold, shown at the card, and adds it to the level's totals.
+    void PayOut(const TableRules::Pay& pay);
     void OpenLockByPlayer();
+    void OpenLockByEffect();
     void ClearBomByPlayer();
     void ClearBomByEffect();
     void FallBom(bool tapWhenWasteEmpty);
+    void RunLandingEffect(TableRules::Effect effect);
     platform::Routine IETurnCard();
     platform::Routine IEAddThree();
 

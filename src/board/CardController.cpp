@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace nebrix {
 
@@ -171,96 +172,66 @@ platform::Routine CardController::IEAddMoreCard(int k, ClickGate::Hold hold) {
 
 namespace {
 
-using S = Types::SolvingType;
+using T = TableRules::Targets;
 
-template <class Pred>
-CardController::CardList Select(const CardController::CardList& cards, Pred pred) {
+CardController::CardList Select(const CardController::CardList& cards, T targets) {
     CardController::CardList out;
     for (const auto& c : cards)
-        if (c && c->isFlip && pred(*c)) out.push_back(c);
+        if (c && TableRules::IsTarget(targets, c->AsTableCard())) out.push_back(c);
     return out;
 }
 
-template <class Pred>
-bool AnyFaceUp(const CardController::CardList& cards, Pred pred) {
+bool Any(const CardController::CardList& cards, T targets) {
     for (const auto& c : cards)
-        if (c && c->isFlip && pred(*c)) return true;
+        if (c && TableRules::IsTarget(targets, c->AsTableCard())) return true;
     return false;
-}
-
-bool NotTwin(const Card& c) {
-    return c.solvingType != S::TwinOne && c.solvingType != S::TwinTwo;
-}
-bool Clearable(const Card& c) {
-    switch (c.solvingType) {
-        case S::Normal:
-        case S::Up:
-        case S::Down:
-        case S::UpDeath:
-        case S::DownDeath:
-        case S::Gold:
-            return true;
-        default:
-            return false;
-    }
-}
-bool RisingOrFalling(const Card& c) {
-    return c.solvingType == S::Up || c.solvingType == S::Down || c.solvingType == S::UpDeath ||
-           c.solvingType == S::DownDeath;
-}
-bool IsLock(const Card& c) {
-    return c.solvingType == S::Lock;
-}
-bool IsBom(const Card& c) {
-    return c.solvingType == S::Bom;
 }
 
 }  // namespace
 
 CardController::CardList CardController::getListCardNebrix() const {
-    return Select(solvingCards, NotTwin);
+    return Select(solvingCards, T::Nebrix);
 }
 CardController::CardList CardController::getListCardRocket() const {
-    return Select(solvingCards, NotTwin);
+    return Select(solvingCards, T::Rocket);
 }
 CardController::CardList CardController::getListCardSolvingRed() const {
-    return Select(solvingCards, [](const Card& c) { return IsRed(c.suit) && Clearable(c); });
+    return Select(solvingCards, T::Red);
 }
 CardController::CardList CardController::getListCardSolvingBlack() const {
-    return Select(solvingCards, [](const Card& c) { return IsBlack(c.suit) && Clearable(c); });
+    return Select(solvingCards, T::Black);
 }
 CardController::CardList CardController::getListCardLock() const {
-    return Select(solvingCards, IsLock);
+    return Select(solvingCards, T::Lock);
 }
 CardController::CardList CardController::getListCardBom() const {
-    return Select(solvingCards, IsBom);
+    return Select(solvingCards, T::Bom);
 }
 CardController::CardList CardController::getListCardNeedStop() const {
-    return Select(solvingCards, RisingOrFalling);
+    return Select(solvingCards, T::NeedStop);
 }
 bool CardController::CheckCardLock() const {
-    return AnyFaceUp(solvingCards, IsLock);
+    return Any(solvingCards, T::Lock);
 }
 bool CardController::CheckCardUpDown() const {
-    return AnyFaceUp(solvingCards, RisingOrFalling);
+    return Any(solvingCards, T::NeedStop);
 }
 bool CardController::CheckCardBom() const {
-    return AnyFaceUp(solvingCards, IsBom);
+    return Any(solvingCards, T::Bom);
 }
 
 // --- Special kinds ----------------------------------------------------------------------------
 
 void CardController::CheckCardUpAndDown() {
-    CardList cards = Select(solvingCards, RisingOrFalling);
-    for (auto& c : cards)
+    for (auto& c : getListCardNeedStop())
         if (c) c->CheckUpAndDown();
 }
 
 Card* CardController::FindCardTwin(Card* card) const {
-    S want = card->solvingType == S::TwinTwo ? S::TwinOne : S::TwinTwo;
-    if (card->solvingType != S::TwinOne && card->solvingType != S::TwinTwo) return nullptr;
+    std::optional<Types::SolvingType> want = TableRules::PartnerOf(card->solvingType);
+    if (!want) return nullptr;
     for (const auto& c : solvingCards)
-        if (c && c->isFlip && c->solvingType == want) return c.get();
+        if (c && c->isFlip && !c->isSolved && c->solvingType == *want) return c.get();
     return nullptr;
 }
 

@@ -23,10 +23,8 @@ namespace Tweens = platform::Tweens;
 using platform::Vec3;
 
 namespace {
-constexpr size_t kMaxTargets = 5;
-
-CardController::CardList FirstTargets(CardController::CardList all) {
-    if (all.size() > kMaxTargets) all.resize(kMaxTargets);
+CardController::CardList FirstTargets(CardController::CardList all, int most) {
+    if (all.size() > size_t(most)) all.resize(size_t(most));
     return all;
 }
 
@@ -43,7 +41,8 @@ void CardController::TapTopIfWasteEmpty() {
 
 void CardController::ClickCardNebrix(Card* cardNebrix) {
     ClickGate::Hold hold = cardNebrix ? std::exchange(cardNebrix->turnHold_, 0) : 0;
-    StartRoutine(IENebrix(FirstTargets(getListCardNebrix()), cardNebrix, hold));
+    StartRoutine(
+        IENebrix(FirstTargets(getListCardNebrix(), TableRules::kMaxSwallowed), cardNebrix, hold));
 }
 
 platform::Routine CardController::IENebrix(CardList targets, Ref<Card> cardNebrix,
@@ -87,7 +86,8 @@ void CardController::ClickCardRocket(Card* cardRocket) {
     // The arrivals and the end share the rocket card's hold: the first to come lets go of it.
     auto hold =
         std::make_shared<ClickGate::Hold>(cardRocket ? std::exchange(cardRocket->turnHold_, 0) : 0);
-    StartRoutine(IERocket(FirstTargets(getListCardRocket()), cardRocket, hold));
+    StartRoutine(
+        IERocket(FirstTargets(getListCardRocket(), TableRules::kMaxRockets), cardRocket, hold));
 }
 
 void CardController::ShotRocket(Card* target, std::shared_ptr<ClickGate::Hold> hold) {

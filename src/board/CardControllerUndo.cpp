@@ -109,13 +109,11 @@ void CardController::ReturnStackCard(Card* card, ClickGate::Hold hold) {
     if (!card) return;
     LoadingStackCard::Instance()->MoveReturnCardStack();
     stackCards.push_back(card);
-    using S = Types::SolvingType;
+    // One step back, with a redraw but without the warning or the loss.
     for (auto& c : solvingCards) {
-        if (!c || !c->isFlip) continue;
-        if (c->solvingType == S::Up || c->solvingType == S::UpDeath)
-            c->DecreaseNumber();
-        else if (c->solvingType == S::Down || c->solvingType == S::DownDeath)
-            c->IncreaseNumber();
+        if (!c || !c->isFlip || !TableRules::RisesOrFalls(c->solvingType)) continue;
+        c->number = TableRules::StepBack(c->solvingType, c->number);
+        c->CreateCardSolving();
     }
 }
 

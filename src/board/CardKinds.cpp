@@ -61,6 +61,12 @@ void Card::OpenLockByPlayer() {
     });
 }
 
+void Card::OpenLockByEffect() {
+    if (cardLayout) ShowImage(cardLayout->cover, false);
+    canClickImmediately = false;
+    solvingType = Types::SolvingType::Normal;
+}
+
 void Card::ClearBomByPlayer() {
     Ref<Card> self(this);
     FlyWasteCardTo(this, [self](Card* w) {
@@ -72,12 +78,8 @@ void Card::ClearBomByPlayer() {
             bomb->UncoverBot();
             bomb->isSolved = true;
             gc->IncreaseWintreak();
-            int s = gc->winTreak, b = gc->baseGoldReward;
-            if (GameUIController::HasInstance())
-                GameUIController::Instance()->CreateGoldFx(s + b, bomb->gameObject()->position());
-            gc->ChangePlayerGold(s + b);
-            gc->IncreaseGoldGetInGame(b);
-            gc->IncreaseGoldBonus(s);
+            bomb->PayOut(
+                TableRules::PayFor(Types::SolvingType::Bom, gc->winTreak, gc->baseGoldReward, 0));
             CardController::Instance()->RemoveCardSolving(bomb);
             if (w) w->gameObject()->SetActive(false);
             bomb->FallBom(true);
@@ -113,12 +115,12 @@ void Card::ConverToNormalCard() {
 }
 
 void Card::IncreaseNumber() {
-    number = number >= 13 ? 1 : number + 1;
+    number = TableRules::Raise(number);
     CreateCardSolving();
 }
 
 void Card::DecreaseNumber() {
-    number = number <= 1 ? 13 : number - 1;
+    number = TableRules::Lower(number);
     CreateCardSolving();
 }
 
@@ -131,39 +133,17 @@ void Lose() {
 }  // namespace
 
 void Card::CheckUpAndDown() {
-    if (!isFlip) return;
-    using S = Types::SolvingType;
-    const Color red = Color::Rgb255(255, 0, 0);
-    switch (solvingType) {
-        case S::Up:
-        case S::UpDeath:
-            IncreaseNumber();
-            if (solvingType == S::UpDeath) {
-                if (number == 11) SetFrontColor(red);
-                if (number == 13) Lose();
-            }
-            break;
-        case S::Down:
-        case S::DownDeath:
-            DecreaseNumber();
-            if (solvingType == S::DownDeath) {
-                if (number == 3) SetFrontColor(red);
-                if (number == 1) Lose();
-            }
-            break;
-        default:
-            break;
-    }
+    if (!isFlip || !TableRules::RisesOrFalls(solvingType)) return;
+    TableRules::Step step = TableRules::StepAtTurn(solvingType, number);
+    number = step.number;
+    CreateCardSolving();
+    if (step.warns) SetFrontColor(Color::Rgb255(255, 0, 0));
+    if (step.loses) Lose();
 }
 
 void Card::SolvingTwin() {
     auto* gc = GameController::Instance();
-    int s = gc->winTreak, b = gc->baseGoldReward;
-    if (GameUIController::HasInstance())
-        GameUIController::Instance()->CreateGoldFx(s + b, gameObject()->position());
-    gc->ChangePlayerGold(s + b);
-    gc->IncreaseGoldGetInGame(b);
-    gc->IncreaseGoldBonus(s);
+    PayOut(TableRules::PayFor(solvingType, gc->winTreak, gc->baseGoldReward, 0));
     UncoverBot();
     isSolved = true;
     CardController::Instance()->RemoveCardSolving(this);

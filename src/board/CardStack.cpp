@@ -68,7 +68,7 @@ platform::Routine Card::IETurnCard() {
     // Held until the card has landed or, for a function card, until its effect lets go.
     cc->ReleaseClicks(turnHold_);
     turnHold_ = cc->HoldClicks();
-    if (funcType == F::Unlock || funcType == F::Stop || funcType == F::RemoveBom) ChangeFuncType();
+    if (TableRules::ChangesAtTurn(funcType)) ChangeFuncType();
     co_await platform::Wait(0.3f);
 
     if (SoundManager::HasInstance())
@@ -99,123 +99,76 @@ void Card::ClickCardFunc() {
     if (cc->stackCards.empty() && GameUIController::HasInstance())
         GameUIController::Instance()->OpenOutOfMove();
 
-    auto* pd = PlayerData::Instance();
-    using Q = Types::QuestType;
-    switch (funcType) {
-        case F::Normal:
-            cc->listCardsCompleted.push_back(this);
-            cc->ReleaseClicks(turnHold_);
-            cc->listLastCards.push_back(this);
-            cc->TweenCardStackForward(isBooster);
-            cc->ShowButtonReturn();
-            return;
-        case F::Nebrix:
-            pd->UpdateQuest(Q::UseNebrixCard, 1);
-            cc->TweenCardStackForward(isBooster);
-            Banner("NEBRIX CARD");
+    const TableRules::Landing& landing = TableRules::LandingOf(funcType);
+    if (landing.quest) PlayerData::Instance()->UpdateQuest(*landing.quest, 1);
+    if (landing.staysOnWaste) cc->listCardsCompleted.push_back(this);
+    if (landing.opensAtLanding) cc->ReleaseClicks(turnHold_);
+    if (landing.keepsUndo) cc->listLastCards.push_back(this);
+    cc->TweenCardStackForward(isBooster && !landing.alwaysClosesUp);
+    if (landing.bannerFirst && landing.banner) Banner(landing.banner);
+    RunLandingEffect(landing.effect);
+    if (!landing.bannerFirst && landing.banner) Banner(landing.banner);
+    if (landing.destroyAfter) DestroyLater(this, 0.3f);
+    if (landing.keepsUndo)
+        cc->ShowButtonReturn();
+    else
+        cc->ResetReturn();
+}
+
+void Card::RunLandingEffect(TableRules::Effect effect) {
+    auto* cc = CardController::Instance();
+    using E = TableRules::Effect;
+    switch (effect) {
+        case E::None:
+            break;
+        case E::BlackHole:
             cc->ClickCardNebrix(this);
             break;
-        case F::Rocket:
-            pd->UpdateQuest(Q::UseRocketCard, 1);
-            cc->TweenCardStackForward(isBooster);
-            Banner("ROCKET CARD");
+        case E::Rockets:
             cc->ClickCardRocket(this);
             break;
-        case F::Unlock:
-            cc->TweenCardStackForward(isBooster);
-            cc->ReleaseClicks(turnHold_);
+        case E::Unlock:
             cc->ClickCardUnlock();
-            Banner("UNLOCK CARD");
-            DestroyLater(this, 0.3f);
             break;
-        case F::AddThree:
-            cc->TweenCardStackForward(false);
-            Banner("+3 CARD");
+        case E::AddThree:
             StartRoutine(IEAddThree());
             break;
-        case F::Red:
-            cc->TweenCardStackForward(isBooster);
-            cc->ReleaseClicks(turnHold_);
+        case E::Red:
             cc->ClickCardRed();
-            Banner("CLEAR RED CARD");
-            DestroyLater(this, 0.3f);
             break;
-        case F::Black:
-            cc->TweenCardStackForward(isBooster);
-            cc->ReleaseClicks(turnHold_);
+        case E::Black:
             cc->ClickCardBlack();
-            Banner("CLEAR BLACK CARD");
-            DestroyLater(this, 0.3f);
             break;
-        case F::Stop:
-            cc->TweenCardStackForward(isBooster);
-            cc->ReleaseClicks(turnHold_);
+        case E::Stop:
             cc->ClickFuncStop();
-            Banner("STOP CARD");
-            DestroyLater(this, 0.3f);
             break;
-        case F::RemoveBom:
-            cc->TweenCardStackForward(isBooster);
-            cc->ReleaseClicks(turnHold_);
+        case E::Defuse:
             cc->ClickFuncBom();
-            Banner("CLEAR BOMB CARD");
-            DestroyLater(this, 0.3f);
             break;
-        case F::Wild:
-            pd->UpdateQuest(Q::UseWildCard, 1);
-            cc->listCardsCompleted.push_back(this);
-            cc->ReleaseClicks(turnHold_);
-            Banner("WILD CARD");
-            cc->TweenCardStackForward(isBooster);
-            break;
-        case F::See:
-            cc->TweenCardStackForward(isBooster);
-            cc->ReleaseClicks(turnHold_);
+        case E::See:
             cc->SeeCardSolving();
-            Banner("SEE CARD");
-            DestroyLater(this, 0.3f);
             break;
-        case F::Death:
-            cc->TweenCardStackForward(isBooster);
-            cc->ReleaseClicks(turnHold_);
+        case E::TurnNext:
             cc->ClickTopCardStack();
-            Banner("DEALTH CARD");
-            DestroyLater(this, 0.3f);
             break;
     }
-    cc->ResetReturn();
 }
 
 void Card::ChangeFuncType() {
     auto* cc = CardController::Instance();
-    bool bom = cc->CheckCardBom(), upDown = cc->CheckCardUpDown(), lock = cc->CheckCardLock();
-    switch (funcType) {
-        case F::RemoveBom:
-            if (bom) return;
-            if (upDown)
-                ChangeStackToFuncStopUpDown();
-            else if (lock)
-                ChangeStackToFuncUnlock();
-            else
-                ChangeStackCardToFunAddThree();
-            break;
+    TableRules::Board onBoard{cc->CheckCardBom(), cc->CheckCardUpDown(), cc->CheckCardLock()};
+    switch (TableRules::SubstituteAtTurn(funcType, onBoard)) {
         case F::Stop:
-            if (upDown) return;
-            if (lock)
-                ChangeStackToFuncUnlock();
-            else if (bom)
-                ChangeStackToFuncClearBomb();
-            else
-                ChangeStackCardToFunAddThree();
+            if (funcType != F::Stop) ChangeStackToFuncStopUpDown();
+            break;
+        case F::RemoveBom:
+            if (funcType != F::RemoveBom) ChangeStackToFuncClearBomb();
             break;
         case F::Unlock:
-            if (lock) return;
-            if (upDown)
-                ChangeStackToFuncStopUpDown();
-            else if (bom)
-                ChangeStackToFuncClearBomb();
-            else
-                ChangeStackCardToFunAddThree();
+            if (funcType != F::Unlock) ChangeStackToFuncUnlock();
+            break;
+        case F::AddThree:
+            ChangeStackCardToFunAddThree();
             break;
         default:
             break;

@@ -31,8 +31,8 @@ bool Shown(const platform::Ref<platform::GameObject>& obj) {
 }  // namespace
 
 bool KeyboardPlay::IsPlayable(const Card& card) {
-    return card.cardType == Types::CardType::SOLVING && card.isFlip && !card.isSolved &&
-           card.top == 0 && card.gameObject()->activeInHierarchy();
+    return card.cardType == Types::CardType::SOLVING && TableRules::IsOpen(card.AsTableCard()) &&
+           card.gameObject()->activeInHierarchy();
 }
 
 std::vector<Card*> KeyboardPlay::Playable() {

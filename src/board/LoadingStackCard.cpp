@@ -1,6 +1,7 @@
 #include "board/LoadingStackCard.h"
 
 #include "board/CardController.h"
+#include "board/TableRules.h"
 #include "board/BoosterHooks.h"
 #include "player/PlayerData.h"
 #include "platform/Describer.h"
@@ -16,11 +17,7 @@ namespace Tweens = platform::Tweens;
 using platform::Vec3;
 
 int LoadingStackCard::ChanceForLevel(int level) {
-    int chance = 7;
-    if (level % 7 == 0) chance = 10;
-    if (level <= 10) chance = 12;
-    if (level == 2 || level == 3 || level == 5) chance = 18;
-    return chance;
+    return TableRules::ChanceFuncCard(level);
 }
 
 void LoadingStackCard::Awake() {

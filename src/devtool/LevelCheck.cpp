@@ -1,6 +1,7 @@
 #include "devtool/LevelCheck.h"
 
 #include "board/CardTemplates.h"
+#include "board/TableRules.h"
 #include "platform/Resources.h"
 
 #include <algorithm>
@@ -36,15 +37,6 @@ bool Touch(const LevelLayoutCard& a, const LevelLayoutCard& b) {
     return std::fabs(a.x - b.x) < kCardWidth && std::fabs(a.y - b.y) < kCardHeight;
 }
 
-bool Adjacent(int a, int b) {
-    int d = a - b;
-    return d == 1 || d == -1 || d == 12 || d == -12;
-}
-
-bool IsTwin(Kind k) {
-    return k == Kind::TwinOne || k == Kind::TwinTwo;
-}
-
 // Clears the board as the rules allow, in any order: a free card goes (a link by the black
 // hole), two free twins of both kinds go together. Which twins pair up can matter, so every
 // choice is tried; levels hold few twins.
@@ -58,7 +50,7 @@ bool CanClearAll(const std::vector<LevelLayoutCard>& cards, std::vector<int> top
     for (bool progress = true; progress;) {
         progress = false;
         for (size_t i = 0; i < cards.size(); ++i)
-            if (!gone[i] && top[i] == 0 && !IsTwin(cards[i].solvingType)) {
+            if (!gone[i] && top[i] == 0 && !TableRules::IsTwin(cards[i].solvingType)) {
                 remove(int(i));
                 progress = true;
             }
@@ -182,7 +174,7 @@ std::optional<std::string> CheckTutorial(const LevelLayoutData& layout) {
         return "level 1 is the tutorial and needs an authored stack, so its first move is known";
     const auto& first = layout.stack.back();
     for (const auto& c : layout.cards)
-        if (c.isFlip && Adjacent(c.number, first.number)) return std::nullopt;
+        if (c.isFlip && TableRules::Adjacent(c.number, first.number)) return std::nullopt;
     return "level 1 is the tutorial, but no open card fits its first stack card (rank " +
            std::to_string(first.number) + ")";
 }
