@@ -40,6 +40,19 @@ LoadResult LoadGenerator::Run(int concurrency, double seconds, std::int64_t maxR
     auto start = Clock::now();
     auto deadline =
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    // Uploads are made up front: building a record per request would load the client, not the
+    // server.
+    std::vector<std::string> uploads;
+    for (int level = 1; level <= 25; ++level) {
+        int gold = level * 37;
+        uploads.push_back(json{
+            {"data",
+             {{"PlayerData", SampleRecord(level, gold)},
+              {"Level", std::to_string(level)},
+              {"Gold", std::to_string(gold)}}},
+            {"permission",
+             "Public"}}.dump());
+    }
     std::vector<std::thread> threads;
     for (int t = 0; t < concurrency; ++t) {
         threads.emplace_back([&, t] {
@@ -56,6 +69,7 @@ LoadResult LoadGenerator::Run(int concurrency, double seconds, std::int64_t maxR
                 int r = roll(rng);
                 std::string op;
                 json body;
+                const std::string* raw = nullptr;
                 // The game's mix: a sign-in and record upload at every start, three statistics
                 // per won level, a board fill per ranking popup.
                 if (r < 5) {
@@ -65,12 +79,7 @@ LoadResult LoadGenerator::Run(int concurrency, double seconds, std::int64_t maxR
                             {"getPlayerProfile", true}};
                 } else if (r < 30) {
                     op = "UpdateUserData";
-                    int level = 1 + r;
-                    body = {{"data",
-                             {{"PlayerData", SampleRecord(level, r * 10)},
-                              {"Level", std::to_string(level)},
-                              {"Gold", std::to_string(r * 10)}}},
-                            {"permission", "Public"}};
+                    raw = &uploads[r % uploads.size()];
                 } else if (r < 75) {
                     op = "UpdatePlayerStatistics";
                     const char* names[] = {"Top Star", "TopStarDaily", "TopStarMonthly"};
@@ -91,9 +100,10 @@ LoadResult LoadGenerator::Run(int concurrency, double seconds, std::int64_t maxR
                 }
                 httplib::Headers headers;
                 if (op != "LoginWithCustomID") headers.emplace("X-Session-Token", p.token);
+                std::string path = "/v1/" + op;
+                std::string text = raw ? *raw : body.dump();
                 auto t0 = Clock::now();
-                auto res =
-                    http.Post(("/v1/" + op).c_str(), headers, body.dump(), "application/json");
+                auto res = http.Post(path.c_str(), headers, text, "application/json");
                 auto t1 = Clock::now();
                 mine.push_back(std::chrono::duration<float, std::milli>(t1 - t0).count());
                 if (!res || res->status != 200) ++errors;

@@ -2,7 +2,7 @@
 // board read at a large player count.
 //
 //   nebrix_loadgen --db sqlite:FILE|postgresql://... [--players 10000] [--concurrency 1,16,64]
-//                  [--seconds 5] [--max-requests 300000] [--board-players 100000]
+//                  [--seconds 5] [--max-requests 300000] [--board-players 100000] [--pool N]
 
 #include <algorithm>
 #include <chrono>
@@ -97,7 +97,7 @@ std::vector<int> ParseList(const std::string& text) {
 
 int main(int argc, char** argv) {
     std::string db;
-    int players = 10000, boardPlayers = 100000;
+    int players = 10000, boardPlayers = 100000, pool = 0;
     double seconds = 5;
     long long maxRequests = 300000;
     std::vector<int> levels = {1, 16, 64};
@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
             maxRequests = std::clamp(std::stoll(v), 1LL, 10000000LL);
         else if (a == "--concurrency")
             levels = ParseList(v);
+        else if (a == "--pool")
+            pool = std::clamp(std::stoi(v), 1, 256);
         else
             return std::fprintf(stderr, "unknown option %s\n", a.c_str()), 2;
     }
@@ -122,7 +124,8 @@ int main(int argc, char** argv) {
     int most = *std::max_element(levels.begin(), levels.end());
 
     std::string error;
-    auto store = backend::OpenStore(db, error, std::min(32, std::max(4, most / 2)));
+    if (pool == 0) pool = std::min(32, std::max(4, most / 2));
+    auto store = backend::OpenStore(db, error, pool);
     if (!store) return std::fprintf(stderr, "cannot open %s: %s\n", db.c_str(), error.c_str()), 1;
     std::string kind = store->Kind();
     backend::Api api(std::move(store));
