@@ -108,11 +108,19 @@ json Api::UpdateStatistics(Tx& tx, const Player& player, const json& raw) {
     }
     auto now = options_.clock();
     std::int64_t micros = NowMicros();
+    bool unknownName = false;
     for (const Update& u : updates) {
         StatisticRule rule = StatisticRule::For(u.name);
+        unknownName = unknownName || !rule.known;
         tx.Run(rule.aggregation == Aggregation::Sum ? kUpsertSum : kUpsertLast,
                {u.name, player.id, rule.Period(now, options_.utcOffsetMinutes), u.value, micros});
     }
+    // Any name makes a row: bound them per player, counting only when a new kind of name came.
+    if (unknownName &&
+        tx.Run("SELECT COUNT(*) FROM statistics WHERE player_id = $1", {player.id})[0].Int(0) >
+            static_cast<std::int64_t>(limits::kStatisticsPerPlayer))
+        throw ApiError::TooLarge("a player keeps at most " +
+                                 std::to_string(limits::kStatisticsPerPlayer) + " statistics");
     return json::object();
 }
 

@@ -19,6 +19,7 @@ inline constexpr std::size_t kDisplayNameChars = 40;
 inline constexpr std::size_t kAvatarUrlBytes = 1024;
 inline constexpr std::size_t kStatisticNameBytes = 64;
 inline constexpr std::size_t kStatisticsPerCall = 32;
+inline constexpr std::size_t kStatisticsPerPlayer = 64;
 inline constexpr int kLeaderboardRows = 100;
 inline constexpr long long kLeaderboardStart = 1000000;
 

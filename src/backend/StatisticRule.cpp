@@ -3,10 +3,11 @@
 namespace nebrix::backend {
 
 StatisticRule StatisticRule::For(std::string_view name) {
-    if (name == "TopStarDaily") return {Aggregation::Sum, Reset::Daily};
-    if (name == "TopStarMonthly") return {Aggregation::Sum, Reset::Monthly};
-    if (name == "TopWatchAds") return {Aggregation::Sum, Reset::Never};
-    return {Aggregation::Last, Reset::Never};
+    if (name == "Top Star") return {Aggregation::Last, Reset::Never, true};
+    if (name == "TopStarDaily") return {Aggregation::Sum, Reset::Daily, true};
+    if (name == "TopStarMonthly") return {Aggregation::Sum, Reset::Monthly, true};
+    if (name == "TopWatchAds") return {Aggregation::Sum, Reset::Never, true};
+    return {Aggregation::Last, Reset::Never, false};
 }
 
 std::int64_t StatisticRule::Period(std::chrono::system_clock::time_point now,

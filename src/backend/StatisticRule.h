@@ -14,6 +14,7 @@ enum class Reset { Never, Daily, Monthly };
 struct StatisticRule {
     Aggregation aggregation = Aggregation::Last;
     Reset reset = Reset::Never;
+    bool known = false;  // one of the game's own statistics
 
     // The game's statistics by name; any other name keeps its latest value for good.
     static StatisticRule For(std::string_view name);

@@ -86,7 +86,7 @@ TEST_P(UserData, BadWritesAreRefusedWhole) {
     EXPECT_TRUE(Call("GetUserData", {}, token).body["data"].empty());
 }
 
-TEST_P(UserData, APlayerKeepsABoundedNumberOfKeys) {
+TEST_P(UserData, APlayerKeepsABoundedNumberOfKeysAndStatistics) {
     std::string token = SignIn("alice");
     for (int batch = 0; batch < 4; ++batch) {
         json data = json::object();
@@ -97,6 +97,18 @@ TEST_P(UserData, APlayerKeepsABoundedNumberOfKeys) {
     EXPECT_EQ(over.status, 413);
     // Rewriting a key it has is still fine.
     EXPECT_EQ(Call("UpdateUserData", {{"data", {{"k0", "w"}}}}, token).status, 200);
+
+    for (int batch = 0; batch < 2; ++batch) {
+        json stats = json::array();
+        for (int i = 0; i < 32; ++i)
+            stats.push_back(
+                {{"statisticName", "s" + std::to_string(batch * 32 + i)}, {"value", 1}});
+        ASSERT_EQ(Call("UpdatePlayerStatistics", {{"statistics", stats}}, token).status, 200);
+    }
+    json extra = {{"statistics", {{{"statisticName", "s-extra"}, {"value", 1}}}}};
+    EXPECT_EQ(Call("UpdatePlayerStatistics", extra, token).status, 413);
+    json again = {{"statistics", {{{"statisticName", "s0"}, {"value", 2}}}}};
+    EXPECT_EQ(Call("UpdatePlayerStatistics", again, token).status, 200);
 }
 
 TEST_P(UserData, TitleDataIsReadBySignedInPlayers) {
