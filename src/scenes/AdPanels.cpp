@@ -68,9 +68,9 @@ HouseAdPanel* BuildPanel() {
     AddLabel("Brand", c, "SOLITAIRE NEBRIX", 30, 0, -300, 600, 44)->color =
         Color::Rgb255(170, 190, 230);
 
-    platform::Image* badge = AddImage("Badge", root, "button_orange", -800, 480, 260, 70);
+    platform::Image* badge = AddImage("Badge", root, "button_orange", -740, 480, 380, 70);
     badge->raycastTarget = false;
-    platform::Text* kind = AddLabel("Kind", badge->gameObject(), "AD", 30, 0, 0, 250, 60);
+    platform::Text* kind = AddLabel("Kind", badge->gameObject(), "AD", 30, 0, 0, 360, 60);
     kind->bold = true;
     panel->kindTxt = kind;
 
@@ -121,7 +121,7 @@ void BuildNoAdsNotice(GameObject* canvas) {
     GameObject* p = panel->gameObject();
     p->AddComponent<PopupOpenAnim>();
     AddRibbon(p, "NO VIDEO", 200, 520);
-    AddLabel("Text", p, "No video is ready right now. Please try again in a moment.", 40, 0, 20,
+    AddLabel("Text", p, "No video is ready right now. Please try again in a moment.", 36, 0, 20,
              680, 160)
         ->bold = true;
     Bind<NoAdsController>(AddButton("ButtonOk", p, "button_green", "OK", 0, -130, 240, 90),
