@@ -2,6 +2,7 @@
 
 #include "platform/Describer.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Time.h"
 
 #include <algorithm>
@@ -48,6 +49,14 @@ void HouseAdPanel::Update() {
     const auto& roots = platform::Engine::Current().Roots();
     if (!roots.empty() && roots.back() != gameObject()) gameObject()->SetAsLastSibling();
     Refresh();
+    // Keys close the ad the way the close controls do: Escape or Enter once allowed, and Escape
+    // leaves a video early.
+    using platform::Key;
+    using platform::Input::GetKeyDown;
+    if (CanClose() && (GetKeyDown(Key::Escape) || GetKeyDown(Key::Enter)))
+        ClickClose();
+    else if (GetKeyDown(Key::Escape))
+        ClickSkip();
 }
 
 double HouseAdPanel::NextDeadline() const {

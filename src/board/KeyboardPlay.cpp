@@ -1,5 +1,6 @@
 #include "board/KeyboardPlay.h"
 
+#include "ads/AdsManager.h"
 #include "board/Card.h"
 #include "board/CardController.h"
 #include "board/GameController.h"
@@ -97,6 +98,9 @@ void KeyboardPlay::Update() {
     // Most frames have no key and no focus; the covered-table test is not free, so skip it then.
     bool ringShown = focusRing && focusRing->activeSelf();
     if (!platform::Input::AnyKeyDown() && !focused_ && !ringShown) return;
+    // An ad covers the table: its keys belong to the ad.
+    if (AdsManager::HasInstance() && AdsManager::Instance()->OnScreen() != AdsManager::Screen::None)
+        return;
     if (GetKeyDown(Key::Escape)) CloseTopPopup();
     if (TableCovered()) {
         if (GetKeyDown(Key::Enter)) PressEndPanel();

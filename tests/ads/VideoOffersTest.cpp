@@ -137,3 +137,36 @@ TEST_F(VideoOffers, TheNoVideoNoticeOpensInHomeToo) {
 
 }  // namespace
 }  // namespace nebrix::testing
+
+namespace nebrix::testing {
+namespace {
+
+TEST_F(VideoOffers, KeysUnderAnAdReachOnlyTheAd) {
+    StartLevel({{.number = 6}}, {{.number = 5}}, player().level);  // the 6 fits the waste's 5
+    const auto waste = Waste();
+    AskForTenCards();
+    for (int i = 0; i < 2; ++i) {  // focus, then play, if the keys reached the table
+        engine().PostKeyDown(platform::Key::Enter);
+        Frame();
+        Frame();
+    }
+    EXPECT_EQ(Waste(), waste);
+    EXPECT_EQ(ads().OnScreen(), AdsManager::Screen::RewardedVideo);
+    engine().PostKeyDown(platform::Key::Escape);  // leaves the video early
+    Frame();
+    Frame();
+    EXPECT_EQ(ads().OnScreen(), AdsManager::Screen::None);
+    EXPECT_FALSE(Has(Seen().analytics, "AdsRewardMoreCardSuccess"));
+
+    Advance(1);
+    AskForTenCards();
+    Advance(15.2);
+    engine().PostKeyDown(platform::Key::Enter);  // closes the finished video
+    Frame();
+    Frame();
+    EXPECT_EQ(ads().OnScreen(), AdsManager::Screen::None);
+    EXPECT_TRUE(Has(Seen().analytics, "AdsRewardMoreCardSuccess"));
+}
+
+}  // namespace
+}  // namespace nebrix::testing
