@@ -41,8 +41,7 @@ std::string SaveNotice::NoticeText(const platform::SaveStatus& status) {
         case SaveState::Failing:
             return "Progress can't be saved: " + Cause(status.reason) + ". Retrying...";
         case SaveState::MemoryOnly:
-            return "Progress can't be saved this session: " + Cause(status.reason) +
-                   ". The file is kept as it was.";
+            return "Progress can't be saved: " + Cause(status.reason) + " (kept as it was).";
         case SaveState::Saved:
         case SaveState::Pending:
             break;

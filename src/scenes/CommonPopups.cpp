@@ -148,12 +148,13 @@ void BuildConfirmDialog(GameObject* canvas) {
 }
 
 void BuildSaveNotice(GameObject* canvas) {
-    GameObject* root = Node("SaveNotice", canvas, 0, -478, 1500, 76);
-    platform::Image* panel = AddImage("Panel", root, "panel_small", 0, 0, 1500, 76);
-    panel->color = platform::Color::Rgb255(120, 30, 40);
+    GameObject* root = Node("SaveNotice", canvas, 0, 400, 1500, 56);
+    // A plain strip: it must read on the bright table and the dark sky alike.
+    platform::Image* panel = AddImage("Panel", root, "", 0, 0, 1500, 56);
+    panel->color = platform::Color::Rgb255(150, 28, 44, 235);
     panel->raycastTarget = false;
-    platform::Text* text = AddLabel("Text", panel->gameObject(), "", 30, 0, 0, 1440, 60);
-    text->color = platform::Color::Rgb255(255, 236, 200);
+    platform::Text* text = AddLabel("Text", panel->gameObject(), "", 28, 0, 0, 1460, 48);
+    text->color = platform::Color::Rgb255(255, 240, 214);
     text->bold = true;
     panel->gameObject()->SetActive(false);
     auto* notice = root->AddComponent<SaveNotice>();

@@ -19,7 +19,8 @@ void BuildSettingsPopup(platform::GameObject* popupLayer, Popup* registry);
 void BuildNotices(platform::GameObject* popupLayer, Popup* registry);
 // PopupConfirm with its BUY and WATCHADS blocks.
 void BuildConfirmDialog(platform::GameObject* canvas);
-// The banner that says progress is not being saved. Build it last: it draws over everything.
+// The banner that says progress is not being saved, under the top bar. Build it last: it draws
+// over everything.
 void BuildSaveNotice(platform::GameObject* canvas);
 
 }  // namespace nebrix

@@ -56,9 +56,7 @@ TEST_F(SaveNoticeTest, AStoreThatCouldNotBeOpenedIsToldForTheWholeRun) {
     Prefs::OpenFallback("the save file is damaged: /data/prefs.sqlite3 (file is not a database)");
     Frame();
     ASSERT_TRUE(Shown());
-    EXPECT_EQ(Text(),
-              "Progress can't be saved this session: the save file is damaged. The file is kept "
-              "as it was.");
+    EXPECT_EQ(Text(), "Progress can't be saved: the save file is damaged (kept as it was).");
     Advance(30);
     EXPECT_TRUE(Shown());
 }
