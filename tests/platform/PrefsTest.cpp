@@ -1,7 +1,9 @@
 #include "platform/Prefs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,24 @@ TEST_F(PrefsFileTest, DamagedOrUnopenableFileIsAnErrorNotACrash) {
     dir_.Write("prefs.sqlite3", bytes);
     EXPECT_FALSE(Prefs::OpenFile(path).ok());
     EXPECT_FALSE(Prefs::IsOpen());
+
+    EXPECT_EQ(dir_.Read("prefs.sqlite3"), bytes) << "a damaged store is never written to";
+
+    // Cut short, or one page zeroed: the shapes a crash or a bad disk leave behind.
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+    ASSERT_TRUE(Prefs::OpenFile(path).ok());
+    for (int i = 0; i < 200; ++i) Prefs::SetString("k" + std::to_string(i), std::string(500, 'v'));
+    Prefs::Close();
+    const std::string sound = dir_.Read("prefs.sqlite3");
+    std::string zeroed = sound;
+    std::fill(zeroed.begin() + 8192, zeroed.begin() + 12288, '\0');
+    for (const std::string& damaged : {sound.substr(0, sound.size() / 2), zeroed}) {
+        dir_.Write("prefs.sqlite3", damaged);
+        Status st = Prefs::OpenFile(path);
+        ASSERT_FALSE(st.ok());
+        EXPECT_NE(st.error().find("damaged"), std::string::npos) << st.error();
+        EXPECT_EQ(dir_.Read("prefs.sqlite3"), damaged);
+    }
 
     EXPECT_FALSE(Prefs::OpenFile(dir_.File("no/such/dir/prefs.sqlite3")).ok());
     EXPECT_FALSE(Prefs::OpenFile(dir_.path()).ok());
