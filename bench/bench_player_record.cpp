@@ -1,5 +1,5 @@
-// SetPlayerData: serialise the record and store it in an SQLite preference file, as every change
-// operation does. Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true to
+// SetPlayerData: serialise the record and hand it to the SQLite preference file, as every change
+// operation does; the write itself happens on the store's writer thread. Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true to
 // read the median.
 #include "player/PlayerData.h"
 #include "player/PlayerRecord.h"
@@ -9,6 +9,7 @@
 #include "platform/Prefs.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,34 @@ void BM_SetPlayerData(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_SetPlayerData);
+
+// The same while another program holds the file locked: the frame must not wait for the lock.
+void BM_SetPlayerDataWhileTheFileIsLocked(benchmark::State& state) {
+    std::string dir = TempDir();
+    const std::string path = dir + "/prefs.sqlite3";
+    if (dir.empty() || !nebrix::platform::Prefs::OpenFile(path)) {
+        state.SkipWithError("cannot open the preference file");
+        return;
+    }
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    nebrix::platform::Clock::SetFixed(*nebrix::platform::DateTime::ParseIso("2026-12-23T10:00:00"));
+    {
+        nebrix::platform::Engine engine;
+        auto* pd = nebrix::platform::CreateObject("PlayerData")->AddComponent<nebrix::PlayerData>();
+        for (auto _ : state) {
+            ++pd->player.gold;
+            pd->SetPlayerData();
+        }
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    nebrix::platform::Prefs::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_SetPlayerDataWhileTheFileIsLocked);
 
 void BM_SerializePlayerRecord(benchmark::State& state) {
     nebrix::MPlayer p;
