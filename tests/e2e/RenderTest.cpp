@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -214,6 +215,63 @@ TEST_P(RenderTest, DrawsTheSceneInsideTheLetterbox) {
     EXPECT_EQ(std::count_if(warnings_.begin(), warnings_.end(),
                             [](auto& w) { return w.find("no_such_sprite") != std::string::npos; }),
               1);
+}
+
+// The software renderer repaints only what changed; whatever changes, the frame it shows must be
+// the one a whole repaint would draw.
+TEST_P(RenderTest, ARepaintOfWhatChangedShowsTheSameFrameAsAWholeRepaint) {
+    MakeImage("bg", {0, 0}, {1920, 1080}, "", {0, 0, 0.5f, 1});
+    GameObject* mover = MakeImage("mover", {-500, 200}, {160, 160}, "test_red", Color::White());
+    GameObject* turner = MakeImage("turner", {300, -200}, {300, 40}, "test_white", {0, 1, 0, 1});
+    GameObject* hidden =
+        MakeImage("hidden", {500, 300}, {120, 120}, "test_half_white", Color::White());
+    GameObject* over = MakeImage("over", {-450, 220}, {100, 100}, "test_white", {1, 1, 1, 0.5f});
+    GameObject* label = CreateObject("label");
+    label->localPosition = {0, 420};
+    label->size = {700, 120};
+    auto* text = label->AddComponent<Text>();
+    text->text = "00:09";
+    text->fontSize = 80;
+    text->outline = {1, 0, 0, 1};
+    RenderFrame();
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    Change changes[] = {
+        {"a move under a faded image", [&] { mover->localPosition.x += 37; }},
+        {"a turn", [&] { turner->localEulerAngles.z = 25; }},
+        {"a hide", [&] { hidden->SetActive(false); }},
+        {"a wider text", [&] { text->text = "00:10 and more"; }},
+        {"a fade", [&] { over->GetComponent<Image>()->color.a = 0.9f; }},
+        {"a show again and a narrower text",
+         [&] {
+             hidden->SetActive(true);
+             text->text = "1";
+         }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        Shot partial = RenderFrame();
+        if (GetParam() == "software") {
+            ASSERT_FALSE(renderer_->lastRepaint().empty()) << c.what;
+            const auto& r = renderer_->lastRepaint().front();
+            EXPECT_LT(r.w * r.h, partial.width * partial.height / 2) << c.what << ": not partial";
+        }
+        renderer_->Invalidate();
+        Shot whole = RenderFrame();
+        ASSERT_EQ(partial.argb.size(), whole.argb.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < whole.argb.size(); ++i)
+            differing += partial.argb[i] != whole.argb[i];
+        EXPECT_EQ(differing, 0u) << c.what;
+    }
+    // Nothing changed: nothing is repainted.
+    RenderFrame();
+    if (GetParam() == "software") {
+        EXPECT_TRUE(renderer_->lastRepaint().empty());
+    }
 }
 
 TEST_P(RenderTest, SavesALookableScreenshot) {

@@ -46,6 +46,7 @@ void FrameLoop::Run(const std::function<bool()>& afterDraw) {
             engine_.RenderTo(digest);
             if (damaged || !shown || *shown != digest.value()) {
                 shown = digest.value();
+                if (damaged) renderer_.Invalidate();
                 engine_.RenderTo(renderer_);
                 ++stats_.drawn;
                 if (afterDraw && afterDraw()) return;

@@ -55,6 +55,7 @@ SdlRenderer::SdlRenderer(Window& window, SpriteSource sprites)
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(window_.renderer(), &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    retained_ = software_;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -121,6 +122,10 @@ std::vector<std::function<void()>> SdlRenderer::PrepareSteps(size_t perStep) {
 void SdlRenderer::BeginFrame() {
     SDL_Renderer* r = window_.renderer();
     box_ = window_.CurrentLetterbox();
+    if (retained_) {
+        recorded_.clear();
+        return;
+    }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
@@ -244,7 +249,7 @@ void SdlRenderer::DrawMesh(SDL_Texture* texture, const Mesh& mesh, const Affine2
                        mesh.indices.data(), static_cast<int>(mesh.indices.size()));
 }
 
-void SdlRenderer::Draw(const DrawImageCommand& cmd) {
+void SdlRenderer::DrawNow(const DrawImageCommand& cmd) {
     if (cmd.color.a <= 0) return;
     if (cmd.sprite.empty()) {
         Mesh m = BuildImageMesh(cmd.size, {}, cmd.fillAmount, cmd.fillMethod, false);
@@ -269,26 +274,56 @@ void SdlRenderer::Draw(const DrawImageCommand& cmd) {
     DrawMesh(texture, m, cmd.transform, cmd.color, premultipliedBlend_);
 }
 
-void SdlRenderer::Draw(const DrawTextCommand& cmd) {
-    if (cmd.text.empty() || (cmd.color.a <= 0 && cmd.outline.a <= 0)) return;
-    float world = cmd.transform.ScaleY();
-    if (world <= 1e-4f) return;
-    float q = RasterScale(world);
-    float px = box_.scale * q;  // texture pixels per local unit
-    int pixelSize = static_cast<int>(std::lround(cmd.fontSize * px));
-    if (pixelSize < 1) return;
-    int wrap = cmd.size.x > 0 ? static_cast<int>(std::floor(cmd.size.x * px)) : 0;
-    int outlinePx =
-        cmd.outline.a > 0 ? std::max(1, static_cast<int>(std::lround(kOutlineUnits * px))) : 0;
+std::optional<SdlRenderer::TextPlacement> SdlRenderer::PlaceText(const DrawTextCommand& cmd) {
+    if (cmd.text.empty() || (cmd.color.a <= 0 && cmd.outline.a <= 0)) return std::nullopt;
+    TextPlacement p;
+    p.world = cmd.transform.ScaleY();
+    if (p.world <= 1e-4f) return std::nullopt;
+    p.q = RasterScale(p.world);
+    p.px = box_.scale * p.q;  // texture pixels per local unit
+    int pixelSize = static_cast<int>(std::lround(cmd.fontSize * p.px));
+    if (pixelSize < 1) return std::nullopt;
+    p.wrap = cmd.size.x > 0 ? static_cast<int>(std::floor(cmd.size.x * p.px)) : 0;
+    p.outlinePx =
+        cmd.outline.a > 0 ? std::max(1, static_cast<int>(std::lround(kOutlineUnits * p.px))) : 0;
+    p.req = TextRequest{cmd.text, pixelSize, cmd.bold, 0, p.wrap, cmd.align};
+    const TextTexture* got = text_.Get(p.req);
+    if (!got) return std::nullopt;
+    p.fill = *got;
+    p.tw = p.fill.width / p.px;
+    p.th = p.fill.height / p.px;
+    p.x0 = cmd.align == TextAlign::Left    ? -cmd.size.x / 2
+           : cmd.align == TextAlign::Right ? cmd.size.x / 2 - p.tw
+                                           : -p.tw / 2;
+    return p;
+}
 
-    TextRequest req{cmd.text, pixelSize, cmd.bold, 0, wrap, cmd.align};
-    const TextTexture* got = text_.Get(req);
-    if (!got) return;
-    TextTexture fill = *got;
-    float tw = fill.width / px, th = fill.height / px;
-    float x0 = cmd.align == TextAlign::Left    ? -cmd.size.x / 2
-               : cmd.align == TextAlign::Right ? cmd.size.x / 2 - tw
-                                               : -tw / 2;
+PixelRect SdlRenderer::Bounds(const DrawTextCommand& cmd) {
+    std::optional<TextPlacement> p = PlaceText(cmd);
+    if (!p) return {};
+    float grow = static_cast<float>(p->outlinePx) / p->px;
+    float x1 = p->x0 + p->tw + grow, y0 = -p->th / 2 - grow;
+    if (p->outlinePx > 0) {
+        // Placed as DrawNow places it: from the fill's top left corner, grown.
+        TextRequest outline = p->req;
+        outline.outlinePx = p->outlinePx;
+        outline.wrapPx = p->wrap > 0 ? p->wrap + 2 * p->outlinePx : 0;
+        if (const TextTexture* o = text_.Get(outline)) {
+            x1 = std::max(x1, p->x0 - grow + o->width / p->px);
+            y0 = std::min(y0, p->th / 2 + grow - o->height / p->px);
+        }
+    }
+    return Bounds(cmd.transform, p->x0 - grow, y0, x1, p->th / 2 + grow);
+}
+
+void SdlRenderer::DrawNow(const DrawTextCommand& cmd) {
+    std::optional<TextPlacement> placed = PlaceText(cmd);
+    if (!placed) return;
+    float world = placed->world, q = placed->q, px = placed->px, tw = placed->tw, th = placed->th,
+          x0 = placed->x0;
+    int wrap = placed->wrap, outlinePx = placed->outlinePx;
+    TextRequest req = placed->req;
+    TextTexture fill = placed->fill;
     bool axisAligned = std::fabs(cmd.transform.b) < 1e-5f && std::fabs(cmd.transform.c) < 1e-5f &&
                        cmd.transform.a > 0 && cmd.transform.d > 0 && std::fabs(world - q) < 1e-3f &&
                        std::fabs(cmd.transform.ScaleX() - q) < 1e-3f;
@@ -308,7 +343,7 @@ void SdlRenderer::Draw(const DrawTextCommand& cmd) {
         // The outline may have evicted the fill texture; ask again (a cache hit or a redraw).
         req.outlinePx = 0;
         req.wrapPx = wrap;
-        got = text_.Get(req);
+        const TextTexture* got = text_.Get(req);
         if (!got) return;
         fill = *got;
     }
@@ -332,8 +367,19 @@ std::optional<Frame> SdlRenderer::ReadPixels() {
     return f;
 }
 
+void SdlRenderer::Draw(const DrawImageCommand& cmd) {
+    if (!retained_) return DrawNow(cmd);
+    recorded_.push_back({false, cmd, {}});
+}
+
+void SdlRenderer::Draw(const DrawTextCommand& cmd) {
+    if (!retained_) return DrawNow(cmd);
+    recorded_.push_back({true, {}, cmd});
+}
+
 void SdlRenderer::EndFrame() {
     SDL_Renderer* r = window_.renderer();
+    if (retained_) RepaintDamage();
     SDL_RenderSetClipRect(r, nullptr);
     if (capture_) {
         capture_ = false;

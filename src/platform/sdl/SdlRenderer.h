@@ -14,6 +14,7 @@
 
 #include "platform/Renderer.h"
 #include "platform/Result.h"
+#include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/ImageMesh.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SpriteSource.h"
@@ -54,6 +55,12 @@ public:
     // Uploads every sprite of the source, `perStep` sprites a step.
     std::vector<std::function<void()>> PrepareSteps(size_t perStep = 6);
 
+    // The next frame repaints the whole drawable (the window was exposed or resized).
+    void Invalidate() { damage_.Invalidate(); }
+    // The pixel rectangles the last frame repainted (software renderer; the accelerated one
+    // repaints everything each frame).
+    const std::vector<PixelRect>& lastRepaint() const { return repainted_; }
+
     void CaptureNextFrame() { capture_ = true; }
     std::optional<Frame> TakeCapture();
     std::optional<Frame> ReadLastFrame();
@@ -77,6 +84,21 @@ private:
     Sprite* GetSprite(std::string_view name);
     SDL_Texture* SizedFor(Sprite& sprite, int width, int height);
     std::optional<Frame> ReadPixels();
+    void DrawNow(const DrawImageCommand& cmd);
+    void DrawNow(const DrawTextCommand& cmd);
+    PixelRect CanvasRect() const;
+    PixelRect Bounds(const Affine2& transform, float x0, float y0, float x1, float y1) const;
+    struct TextPlacement {
+        float world = 1, q = 1, px = 1;  // world scale, raster scale, texture pixels per unit
+        int wrap = 0, outlinePx = 0;
+        TextRequest req;
+        TextTexture fill;
+        float tw = 0, th = 0, x0 = 0;  // the fill's size and left edge in local units
+    };
+    std::optional<TextPlacement> PlaceText(const DrawTextCommand& cmd);
+    PixelRect Bounds(const DrawTextCommand& cmd);
+    void SetClip(const PixelRect& r);
+    void RepaintDamage();
     void DrawMesh(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform, Color color,
                   bool premultiplied, bool snap = false);
     bool DrawQuadAsCopy(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform,
@@ -95,6 +117,17 @@ private:
     uint64_t framesDrawn_ = 0;
     std::optional<Frame> captured_;
     std::unordered_map<std::string, Sprite> cache_;  // texture null: unknown name
+    // The software renderer keeps the last frame in the window surface and repaints only what
+    // changed: the frame's commands are held until EndFrame (their strings live until then).
+    struct Recorded {
+        bool isText = false;
+        DrawImageCommand image;
+        DrawTextCommand text;
+    };
+    bool retained_ = false;
+    std::vector<Recorded> recorded_;
+    FrameDamage damage_;
+    std::vector<PixelRect> repainted_;
 };
 
 }  // namespace nebrix::platform::sdl
