@@ -3,6 +3,7 @@
 #include "board/BomTimer.h"
 #include "board/CardController.h"
 #include "board/CardLayout.h"
+#include "board/CardPainter.h"
 #include "board/FxController.h"
 #include "board/GameController.h"
 #include "board/GameUIController.h"
@@ -42,12 +43,17 @@ void HideWildFx() {
 
 }  // namespace
 
-const std::string& Card::BackSprite(const CardController& cc) {
-    static const std::string kNone;
-    if (cc.listBackCard.empty()) return kNone;
-    int back = PlayerData::HasInstance() ? PlayerData::Instance()->player.activeBackCard : 1;
-    size_t i = back >= 1 ? static_cast<size_t>(back - 1) : 0;
-    return cc.listBackCard[std::min(i, cc.listBackCard.size() - 1)];
+void Card::CreateCardLayout() {
+    CardPainter::MakeLayout(*this);
+}
+void Card::CreateCardSolving() {
+    CardPainter::DrawSolving(*this);
+}
+void Card::CreateCardStack() {
+    CardPainter::DrawStack(*this);
+}
+void Card::DrawFace() {
+    CardPainter::DrawFace(*this);
 }
 
 void Card::Awake() {
@@ -59,7 +65,8 @@ void Card::Awake() {
         hasInitState_ = true;
     }
     if (auto* img = gameObject()->GetComponent<platform::Image>())
-        if (CardController::HasInstance()) img->sprite = BackSprite(*CardController::Instance());
+        if (CardController::HasInstance())
+            img->sprite = CardPainter::BackSprite(*CardController::Instance());
 }
 
 void Card::Start() {

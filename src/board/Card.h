@@ -99,11 +99,9 @@ public:
     void SetFrontColor(platform::Color c);
 
 private:
-    // The back chosen by the player: entry activeBackCard - 1 of the controller's backs.
-    static const std::string& BackSprite(const CardController& cc);
     void Shake(SoundType::SoundName sound);
     void ShowFace(bool faceUp);
-    // Picks the face picture: the seen face while a seen card is still face down.
+    // The seen face while a seen card is still face down (CardPainter).
     void DrawFace();
     void PlayTwin();
     // Credits one cleared card's gold, shown at the card, and adds it to the level's totals.

@@ -1,8 +1,7 @@
-#include "board/Card.h"
-
-// Drawing a card: its visual parts, faces, ranks, suits and the overlay of its kind or function.
+#include "board/CardPainter.h"
 
 #include "board/BomTimer.h"
+#include "board/Card.h"
 #include "board/CardController.h"
 #include "board/CardLayout.h"
 #include "foundation/Extension.h"
@@ -28,25 +27,34 @@ void Show(const platform::Ref<platform::Image>& img, bool on) {
 
 }  // namespace
 
-void Card::CreateCardLayout() {
+const std::string& CardPainter::BackSprite(const CardController& cc) {
+    static const std::string kNone;
+    if (cc.listBackCard.empty()) return kNone;
+    int back = PlayerData::HasInstance() ? PlayerData::Instance()->player.activeBackCard : 1;
+    size_t i = back >= 1 ? static_cast<size_t>(back - 1) : 0;
+    return cc.listBackCard[std::min(i, cc.listBackCard.size() - 1)];
+}
+
+void CardPainter::MakeLayout(Card& card) {
+    auto& cardLayout = card.cardLayout;
     if (cardLayout) return;
     auto* cc = CardController::Instance();
     if (!cc->cardLayoutPrefab) return;
-    platform::GameObject* go = platform::Instantiate(*cc->cardLayoutPrefab, gameObject());
+    platform::GameObject* go = platform::Instantiate(*cc->cardLayoutPrefab, card.gameObject());
     go->localPosition = Vec3{0, 0, 0};
     cardLayout = go->GetComponent<CardLayout>();
     if (!cardLayout) return;
     Show(cardLayout->front, false);
     Show(cardLayout->back, true);
     if (cardLayout->back) cardLayout->back->sprite = BackSprite(*cc);
-    if (cardType == Types::CardType::STACK)
-        CreateCardStack();
+    if (card.cardType == Types::CardType::STACK)
+        DrawStack(card);
     else
-        CreateCardSolving();
-    if (!isBooster && isFlip) {
-        Ref<Card> self(this);
+        DrawSolving(card);
+    if (!card.isBooster && card.isFlip) {
+        Ref<Card> self(&card);
         Extension::StartDelayAction(
-            this,
+            &card,
             [self] {
                 if (self) self->Flip();
             },
@@ -95,65 +103,76 @@ void SetCover(CardLayout& l, const std::string* sprite) {
     Show(l.cover, sprite != nullptr);
 }
 
+// The overlay of each board kind, in SolvingType order; none for plain and gold cards.
+const std::string* SolvingOverlay(const CardController& cc, Types::SolvingType kind) {
+    using Sprite = std::string CardController::*;
+    static constexpr Sprite kByKind[] = {
+        nullptr,
+        &CardController::solvingLock,
+        &CardController::solvingBom,
+        &CardController::solvingUp,
+        &CardController::solvingDown,
+        &CardController::solvingTwinOne,
+        &CardController::solvingTwinTwo,
+        &CardController::solvingUpDeath,
+        &CardController::solvingDownDeath,
+        nullptr,  // gold: its face and back change instead
+        &CardController::solvingLink,
+    };
+    int i = static_cast<int>(kind) - 1;
+    if (i < 0 || i >= int(std::size(kByKind)) || !kByKind[i]) return nullptr;
+    return &(cc.*kByKind[i]);
+}
+
+// The overlay of each stack function, in FuncType order; none for a plain card.
+const std::string* FuncOverlay(const CardController& cc, Types::FuncType func) {
+    using Sprite = std::string CardController::*;
+    static constexpr Sprite kByFunc[] = {
+        nullptr,
+        &CardController::funcNebrix,
+        &CardController::funcRocket,
+        &CardController::funcUnlock,
+        &CardController::funcAddThree,
+        &CardController::funcClearRed,
+        &CardController::funcClearBlack,
+        &CardController::funcStop,
+        &CardController::funcRemoveBomb,
+        &CardController::funcWild,
+        &CardController::funcSee,
+        &CardController::funcDeath,
+    };
+    int i = static_cast<int>(func) - 1;
+    if (i < 0 || i >= int(std::size(kByFunc)) || !kByFunc[i]) return nullptr;
+    return &(cc.*kByFunc[i]);
+}
+
 }  // namespace
 
-void Card::CreateCardSolving() {
-    if (!cardLayout) return;
+void CardPainter::DrawSolving(Card& card) {
+    if (!card.cardLayout) return;
     auto* cc = CardController::Instance();
-    CardLayout& l = *cardLayout;
+    CardLayout& l = *card.cardLayout;
     if (l.hint) l.hint->sprite = cc->hintGreen;
-    DrawRankAndSuit(*cc, l, number, suit);
+    DrawRankAndSuit(*cc, l, card.number, card.suit);
     if (l.front) l.front->sprite = cc->cardFront;
     if (l.back) l.back->sprite = BackSprite(*cc);
     // Hidden first, so a redrawn bomb starts a fresh count and another kind stops it.
     if (l.bom) l.bom->SetActive(false);
-    using S = Types::SolvingType;
-    const std::string* cover = nullptr;
-    switch (solvingType) {
-        case S::Normal:
-            break;
-        case S::Lock:
-            cover = &cc->solvingLock;
-            break;
-        case S::Bom:
-            cover = &cc->solvingBom;
-            if (l.bom) l.bom->SetActive(true);
-            break;
-        case S::Up:
-            cover = &cc->solvingUp;
-            break;
-        case S::Down:
-            cover = &cc->solvingDown;
-            break;
-        case S::TwinOne:
-            cover = &cc->solvingTwinOne;
-            break;
-        case S::TwinTwo:
-            cover = &cc->solvingTwinTwo;
-            break;
-        case S::UpDeath:
-            cover = &cc->solvingUpDeath;
-            break;
-        case S::DownDeath:
-            cover = &cc->solvingDownDeath;
-            break;
-        case S::Gold:
-            if (l.front) l.front->sprite = cc->solvingGold;
-            if (l.back) l.back->sprite = cc->goldBackCard;
-            break;
-        case S::Link:
-            cover = &cc->solvingLink;
-            break;
+    if (card.solvingType == Types::SolvingType::Bom && l.bom) l.bom->SetActive(true);
+    if (card.solvingType == Types::SolvingType::Gold) {
+        if (l.front) l.front->sprite = cc->solvingGold;
+        if (l.back) l.back->sprite = cc->goldBackCard;
     }
-    SetCover(l, cover);
-    DrawFace();
+    SetCover(l, SolvingOverlay(*cc, card.solvingType));
+    DrawFace(card);
 }
 
-void Card::DrawFace() {
-    if (!cardLayout || !cardLayout->front) return;
-    if (cardType != Types::CardType::SOLVING || solvingType == Types::SolvingType::Gold) return;
-    bool seen = isSee && !isFlip;
-    platform::Image* front = cardLayout->front.get();
+void CardPainter::DrawFace(Card& card) {
+    if (!card.cardLayout || !card.cardLayout->front) return;
+    if (card.cardType != Types::CardType::SOLVING || card.solvingType == Types::SolvingType::Gold)
+        return;
+    bool seen = card.isSee && !card.isFlip;
+    platform::Image* front = card.cardLayout->front.get();
     front->sprite = seen ? SeenFront() : CardController::Instance()->cardFront;
     // The seen tint alone paints the whole face one loud green; a pane of untinted glass laid
     // over it (beneath the rank and suit) keeps the green as a soft glow.
@@ -174,54 +193,15 @@ void Card::DrawFace() {
     if (!glass->activeSelf()) glass->SetActive(true);
 }
 
-void Card::CreateCardStack() {
-    if (!cardLayout) return;
+void CardPainter::DrawStack(Card& card) {
+    if (!card.cardLayout) return;
     auto* cc = CardController::Instance();
-    CardLayout& l = *cardLayout;
+    CardLayout& l = *card.cardLayout;
     if (l.hint) l.hint->sprite = cc->hintYellow;
-    DrawRankAndSuit(*cc, l, number, suit);
+    DrawRankAndSuit(*cc, l, card.number, card.suit);
     if (l.front) l.front->sprite = cc->cardFront;
     if (l.bom) l.bom->SetActive(false);
-    using F = Types::FuncType;
-    const std::string* cover = nullptr;
-    switch (funcType) {
-        case F::Normal:
-            break;
-        case F::Nebrix:
-            cover = &cc->funcNebrix;
-            break;
-        case F::Rocket:
-            cover = &cc->funcRocket;
-            break;
-        case F::Unlock:
-            cover = &cc->funcUnlock;
-            break;
-        case F::AddThree:
-            cover = &cc->funcAddThree;
-            break;
-        case F::Red:
-            cover = &cc->funcClearRed;
-            break;
-        case F::Black:
-            cover = &cc->funcClearBlack;
-            break;
-        case F::Stop:
-            cover = &cc->funcStop;
-            break;
-        case F::RemoveBom:
-            cover = &cc->funcRemoveBomb;
-            break;
-        case F::Wild:
-            cover = &cc->funcWild;
-            break;
-        case F::See:
-            cover = &cc->funcSee;
-            break;
-        case F::Death:
-            cover = &cc->funcDeath;
-            break;
-    }
-    SetCover(l, cover);
+    SetCover(l, FuncOverlay(*cc, card.funcType));
 }
 
 }  // namespace nebrix
