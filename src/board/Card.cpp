@@ -7,6 +7,8 @@
 #include "board/FxController.h"
 #include "board/GameController.h"
 #include "board/GameUIController.h"
+#include "board/LockAndBomb.h"
+#include "board/StackTurn.h"
 #include "foundation/Extension.h"
 #include "foundation/SoundManager.h"
 #include "player/PlayerData.h"
@@ -116,15 +118,15 @@ void Card::ClickCardSolving(bool clickByFuncCard) {
             break;
         case O::OpenLock:
             if (clickByFuncCard)
-                OpenLockByEffect();
+                LockAndBomb::OpenByEffect(*this);
             else
-                OpenLockByPlayer();
+                LockAndBomb::OpenByPlayer(*this);
             break;
         case O::ClearBom:
             if (clickByFuncCard)
-                ClearBomByEffect();
+                LockAndBomb::ClearByEffect(*this);
             else
-                ClearBomByPlayer();
+                LockAndBomb::ClearByPlayer(*this);
             break;
         default:
             break;
@@ -302,6 +304,100 @@ int Card::BombSecondsLeft() const {
         !cardLayout->bomTimer)
         return -1;
     return cardLayout->bomTimer->timeToExplosion;
+}
+
+// --- Stack cards ------------------------------------------------------------------------------
+
+void Card::OnDisable() {
+    // A turning stopped half-way (its object hidden) must not keep the table closed for ever.
+    if (turnHold_ && CardController::HasInstance())
+        CardController::Instance()->ReleaseClicks(turnHold_);
+}
+
+void Card::ClickCardStack() {
+    StackTurn::Tap(*this);
+}
+void Card::ClickCardFunc() {
+    StackTurn::Land(*this);
+}
+void Card::ChangeFuncType() {
+    StackTurn::Substitute(*this);
+}
+
+void Card::ChangeStackToFuncStopUpDown() {
+    funcType = Types::FuncType::Stop;
+    CreateCardStack();
+}
+void Card::ChangeStackToFuncClearBomb() {
+    funcType = Types::FuncType::RemoveBom;
+    CreateCardStack();
+}
+void Card::ChangeStackToFuncUnlock() {
+    funcType = Types::FuncType::Unlock;
+    CreateCardStack();
+}
+void Card::ChangeStackCardToFunAddThree() {
+    funcType = Types::FuncType::AddThree;
+    CreateCardStack();
+}
+
+// --- Special kinds ----------------------------------------------------------------------------
+
+void Card::ConverToNormalCard() {
+    solvingType = Types::SolvingType::Normal;
+    CreateCardSolving();
+}
+
+void Card::IncreaseNumber() {
+    number = TableRules::Raise(number);
+    CreateCardSolving();
+}
+
+void Card::DecreaseNumber() {
+    number = TableRules::Lower(number);
+    CreateCardSolving();
+}
+
+namespace {
+void Lose() {
+    auto* gc = GameController::Instance();
+    // The level ends once; a second death signal in the same turn changes nothing.
+    if (gc->gameState != Types::GameState::Endgame) gc->EndGame();
+}
+}  // namespace
+
+void Card::CheckUpAndDown() {
+    if (!isFlip || !TableRules::RisesOrFalls(solvingType)) return;
+    TableRules::Step step = TableRules::StepAtTurn(solvingType, number);
+    number = step.number;
+    CreateCardSolving();
+    if (step.warns) SetFrontColor(Color::Rgb255(255, 0, 0));
+    if (step.loses) Lose();
+}
+
+void Card::SolvingTwin() {
+    auto* gc = GameController::Instance();
+    PayOut(TableRules::PayFor(solvingType, gc->winTreak, gc->baseGoldReward, 0));
+    UncoverBot();
+    isSolved = true;
+    CardController::Instance()->RemoveCardSolving(this);
+    platform::Destroy(gameObject());
+}
+
+void Card::ReturnFlip() {
+    isSolved = false;
+    isFlip = false;
+    ShowFace(false);
+    if (isSee) See();
+}
+
+void Card::See() {
+    isSee = true;
+    if (!cardLayout) return;
+    ShowFace(true);
+    SetFrontColor(Color::Rgb255(0, 255, 5));
+    using S = Types::SolvingType;
+    Show(cardLayout->cover, solvingType != S::Normal && solvingType != S::Gold);
 }
 
 }  // namespace nebrix

@@ -85,6 +85,8 @@ public:
     void ChangeStackToFuncUnlock();
     void ChangeStackCardToFunAddThree();
 
+    // Credits one cleared card's gold, shown at the card, and adds it to the level's totals.
+    void PayOut(const TableRules::Pay& pay);
     // What the table's rules read of this card.
     TableCard AsTableCard() const;
     // Uncovers every card this one lies on (one cover each, in list order).
@@ -104,21 +106,12 @@ private:
     // The seen face while a seen card is still face down (CardPainter).
     void DrawFace();
     void PlayTwin();
-    // Credits one cleared card's gold, shown at the card, and adds it to the level's totals.
-    void PayOut(const TableRules::Pay& pay);
-    void OpenLockByPlayer();
-    void OpenLockByEffect();
-    void ClearBomByPlayer();
-    void ClearBomByEffect();
-    void FallBom(bool tapWhenWasteEmpty);
-    void RunLandingEffect(TableRules::Effect effect);
-    platform::Routine IETurnCard();
-    platform::Routine IEAddThree();
 
     bool hasInitState_ = false;
     // The gate hold of this card's turning; handed on to the effect the card starts.
     ClickGate::Hold turnHold_ = 0;
     friend class CardController;
+    friend class StackTurn;
 };
 
 }  // namespace nebrix

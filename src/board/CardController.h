@@ -127,6 +127,7 @@ public:
 
 private:
     friend class Card;
+    friend class StackTurn;
     // The adding sequence; `hold` is let go of when the last card is in (the +3 card's turn).
     void AddMoreCards(int number, ClickGate::Hold hold);
     platform::Routine IEAddMoreCard(int k, ClickGate::Hold hold);

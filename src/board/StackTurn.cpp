@@ -1,6 +1,6 @@
-// Stack cards: the tap, the turning onto the waste pile and the landing with its function.
-#include "board/Card.h"
+#include "board/StackTurn.h"
 
+#include "board/Card.h"
 #include "board/CardController.h"
 #include "board/FxController.h"
 #include "board/FxSpecial.h"
@@ -39,13 +39,7 @@ void DestroyLater(Card* card, float seconds) {
 
 }  // namespace
 
-void Card::OnDisable() {
-    // A turning stopped half-way (its object hidden) must not keep the table closed for ever.
-    if (turnHold_ && CardController::HasInstance())
-        CardController::Instance()->ReleaseClicks(turnHold_);
-}
-
-void Card::ClickCardStack() {
+void StackTurn::Tap(Card& card) {
     auto* cc = CardController::Instance();
     GameController::Instance()->ResetHint();
     if (FxController::HasInstance()) FxController::Instance()->HiddenWildFx();
@@ -54,84 +48,88 @@ void Card::ClickCardStack() {
             c->Miss();
             break;
         }
-    if (!isBooster && (cc->stackCards.empty() || cc->stackCards.back().get() != this)) return;
-    StartRoutine(IETurnCard());
+    if (!card.isBooster && (cc->stackCards.empty() || cc->stackCards.back().get() != &card)) return;
+    card.StartRoutine(Turn(Ref<Card>(&card)));
 }
 
-platform::Routine Card::IETurnCard() {
+// The routine belongs to the card, so the card outlives every step of it.
+platform::Routine StackTurn::Turn(Ref<Card> self) {
+    Card& card = *self;
+    platform::GameObject* go = card.gameObject();
     auto* cc = CardController::Instance();
     GameController::Instance()->ResetWintreak();
     auto seq = Tweens::MakeSequence();
-    seq->Append(Tweens::ScaleX(gameObject(), 0.1f, 0.1f));
-    seq->Append(Tweens::ScaleX(gameObject(), 1.f, 0.2f));
-    isFlip = true;
+    seq->Append(Tweens::ScaleX(go, 0.1f, 0.1f));
+    seq->Append(Tweens::ScaleX(go, 1.f, 0.2f));
+    card.isFlip = true;
     // Held until the card has landed or, for a function card, until its effect lets go.
-    cc->ReleaseClicks(turnHold_);
-    turnHold_ = cc->HoldClicks();
-    if (TableRules::ChangesAtTurn(funcType)) ChangeFuncType();
+    cc->ReleaseClicks(card.turnHold_);
+    card.turnHold_ = cc->HoldClicks();
+    if (TableRules::ChangesAtTurn(card.funcType)) card.ChangeFuncType();
     co_await platform::Wait(0.3f);
 
     if (SoundManager::HasInstance())
         SoundManager::Instance()->PlaySound(SoundType::SoundName::FlipCard, 1);
-    Flip();
-    if (!isBooster) cc->CheckCardUpAndDown();
-    if (cc->completeNode) gameObject()->SetParent(cc->completeNode.get());
+    card.Flip();
+    if (!card.isBooster) cc->CheckCardUpAndDown();
+    if (cc->completeNode) go->SetParent(cc->completeNode.get());
     co_await platform::Wait(0.2f);
 
-    Tweens::LocalMove(gameObject(), Vec3{0, 0, 0}, 0.3f);
+    Tweens::LocalMove(go, Vec3{0, 0, 0}, 0.3f);
     co_await platform::Wait(0.2f);
 
-    if (funcType == F::Wild && FxController::HasInstance()) FxController::Instance()->ShowWildFx();
-    ClickCardFunc();
+    if (card.funcType == F::Wild && FxController::HasInstance())
+        FxController::Instance()->ShowWildFx();
+    card.ClickCardFunc();
 }
 
-platform::Routine Card::IEAddThree() {
+platform::Routine StackTurn::AddThree(Ref<Card> self) {
     co_await platform::Wait(0.3f);
     // The table stays closed until the three cards are in.
-    CardController::Instance()->AddMoreCards(3, std::exchange(turnHold_, 0));
+    CardController::Instance()->AddMoreCards(3, std::exchange(self->turnHold_, 0));
     co_await platform::NextFrame();
-    platform::Destroy(gameObject());
+    platform::Destroy(self->gameObject());
 }
 
-void Card::ClickCardFunc() {
+void StackTurn::Land(Card& card) {
     auto* cc = CardController::Instance();
-    std::erase(cc->stackCards, Ref<Card>(this));
+    std::erase(cc->stackCards, Ref<Card>(&card));
     if (cc->stackCards.empty() && GameUIController::HasInstance())
         GameUIController::Instance()->OpenOutOfMove();
 
-    const TableRules::Landing& landing = TableRules::LandingOf(funcType);
+    const TableRules::Landing& landing = TableRules::LandingOf(card.funcType);
     if (landing.quest) PlayerData::Instance()->UpdateQuest(*landing.quest, 1);
-    if (landing.staysOnWaste) cc->listCardsCompleted.push_back(this);
-    if (landing.opensAtLanding) cc->ReleaseClicks(turnHold_);
-    if (landing.keepsUndo) cc->listLastCards.push_back(this);
-    cc->TweenCardStackForward(isBooster && !landing.alwaysClosesUp);
+    if (landing.staysOnWaste) cc->listCardsCompleted.push_back(&card);
+    if (landing.opensAtLanding) cc->ReleaseClicks(card.turnHold_);
+    if (landing.keepsUndo) cc->listLastCards.push_back(&card);
+    cc->TweenCardStackForward(card.isBooster && !landing.alwaysClosesUp);
     if (landing.bannerFirst && landing.banner) Banner(landing.banner);
-    RunLandingEffect(landing.effect);
+    RunEffect(card, landing.effect);
     if (!landing.bannerFirst && landing.banner) Banner(landing.banner);
-    if (landing.destroyAfter) DestroyLater(this, 0.3f);
+    if (landing.destroyAfter) DestroyLater(&card, 0.3f);
     if (landing.keepsUndo)
         cc->ShowButtonReturn();
     else
         cc->ResetReturn();
 }
 
-void Card::RunLandingEffect(TableRules::Effect effect) {
+void StackTurn::RunEffect(Card& card, TableRules::Effect effect) {
     auto* cc = CardController::Instance();
     using E = TableRules::Effect;
     switch (effect) {
         case E::None:
             break;
         case E::BlackHole:
-            cc->ClickCardNebrix(this);
+            cc->ClickCardNebrix(&card);
             break;
         case E::Rockets:
-            cc->ClickCardRocket(this);
+            cc->ClickCardRocket(&card);
             break;
         case E::Unlock:
             cc->ClickCardUnlock();
             break;
         case E::AddThree:
-            StartRoutine(IEAddThree());
+            card.StartRoutine(AddThree(Ref<Card>(&card)));
             break;
         case E::Red:
             cc->ClickCardRed();
@@ -154,42 +152,25 @@ void Card::RunLandingEffect(TableRules::Effect effect) {
     }
 }
 
-void Card::ChangeFuncType() {
+void StackTurn::Substitute(Card& card) {
     auto* cc = CardController::Instance();
     TableRules::Board onBoard{cc->CheckCardBom(), cc->CheckCardUpDown(), cc->CheckCardLock()};
-    switch (TableRules::SubstituteAtTurn(funcType, onBoard)) {
+    switch (TableRules::SubstituteAtTurn(card.funcType, onBoard)) {
         case F::Stop:
-            if (funcType != F::Stop) ChangeStackToFuncStopUpDown();
+            if (card.funcType != F::Stop) card.ChangeStackToFuncStopUpDown();
             break;
         case F::RemoveBom:
-            if (funcType != F::RemoveBom) ChangeStackToFuncClearBomb();
+            if (card.funcType != F::RemoveBom) card.ChangeStackToFuncClearBomb();
             break;
         case F::Unlock:
-            if (funcType != F::Unlock) ChangeStackToFuncUnlock();
+            if (card.funcType != F::Unlock) card.ChangeStackToFuncUnlock();
             break;
         case F::AddThree:
-            ChangeStackCardToFunAddThree();
+            card.ChangeStackCardToFunAddThree();
             break;
         default:
             break;
     }
-}
-
-void Card::ChangeStackToFuncStopUpDown() {
-    funcType = F::Stop;
-    CreateCardStack();
-}
-void Card::ChangeStackToFuncClearBomb() {
-    funcType = F::RemoveBom;
-    CreateCardStack();
-}
-void Card::ChangeStackToFuncUnlock() {
-    funcType = F::Unlock;
-    CreateCardStack();
-}
-void Card::ChangeStackCardToFunAddThree() {
-    funcType = F::AddThree;
-    CreateCardStack();
 }
 
 }  // namespace nebrix

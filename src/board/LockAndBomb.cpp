@@ -1,7 +1,6 @@
-// The special board kinds: locks, bombs, rising and falling cards, twins, and the See and undo
-// faces.
-#include "board/Card.h"
+#include "board/LockAndBomb.h"
 
+#include "board/Card.h"
 #include "board/CardController.h"
 #include "board/CardLayout.h"
 #include "board/FxController.h"
@@ -14,7 +13,6 @@
 
 namespace nebrix {
 
-using platform::Color;
 using platform::Ref;
 using platform::RotateMode;
 namespace Tweens = platform::Tweens;
@@ -45,9 +43,9 @@ void TapTopIfWasteEmptyAndStackNot() {
 
 }  // namespace
 
-void Card::OpenLockByPlayer() {
-    Ref<Card> self(this);
-    FlyWasteCardTo(this, [self](Card* w) {
+void LockAndBomb::OpenByPlayer(Card& lock) {
+    Ref<Card> self(&lock);
+    FlyWasteCardTo(&lock, [self](Card* w) {
         if (self) {
             if (self->cardLayout) ShowImage(self->cardLayout->cover, false);
             self->solvingType = Types::SolvingType::Normal;
@@ -61,15 +59,15 @@ void Card::OpenLockByPlayer() {
     });
 }
 
-void Card::OpenLockByEffect() {
-    if (cardLayout) ShowImage(cardLayout->cover, false);
-    canClickImmediately = false;
-    solvingType = Types::SolvingType::Normal;
+void LockAndBomb::OpenByEffect(Card& lock) {
+    if (lock.cardLayout) ShowImage(lock.cardLayout->cover, false);
+    lock.canClickImmediately = false;
+    lock.solvingType = Types::SolvingType::Normal;
 }
 
-void Card::ClearBomByPlayer() {
-    Ref<Card> self(this);
-    FlyWasteCardTo(this, [self](Card* w) {
+void LockAndBomb::ClearByPlayer(Card& card) {
+    Ref<Card> self(&card);
+    FlyWasteCardTo(&card, [self](Card* w) {
         Card* bomb = self.get();
         // A second waste card that reached the bomb while the first was in the air pays nothing
         // and uncovers nothing twice.
@@ -82,23 +80,23 @@ void Card::ClearBomByPlayer() {
                 TableRules::PayFor(Types::SolvingType::Bom, gc->winTreak, gc->baseGoldReward, 0));
             CardController::Instance()->RemoveCardSolving(bomb);
             if (w) w->gameObject()->SetActive(false);
-            bomb->FallBom(true);
+            Fall(*bomb, true);
         } else if (w) {
             w->gameObject()->SetActive(false);
         }
     });
 }
 
-void Card::ClearBomByEffect() {
-    UncoverBot();
-    isSolved = true;
-    CardController::Instance()->RemoveCardSolving(this);
-    FallBom(false);
+void LockAndBomb::ClearByEffect(Card& bomb) {
+    bomb.UncoverBot();
+    bomb.isSolved = true;
+    CardController::Instance()->RemoveCardSolving(&bomb);
+    Fall(bomb, false);
 }
 
-void Card::FallBom(bool tapWhenWasteEmpty) {
-    platform::GameObject* go = gameObject();
-    Ref<Card> self(this);
+void LockAndBomb::Fall(Card& bomb, bool tapWhenWasteEmpty) {
+    platform::GameObject* go = bomb.gameObject();
+    Ref<Card> self(&bomb);
     Vec3 to = go->localPosition;
     to.y -= 1000;
     Tweens::LocalMove(go, to, 0.5f)->OnComplete([self, tapWhenWasteEmpty] {
@@ -107,63 +105,6 @@ void Card::FallBom(bool tapWhenWasteEmpty) {
     });
     Tweens::LocalRotate(go, Vec3{go->localEulerAngles.x, go->localEulerAngles.y, 1080}, 0.5f,
                         RotateMode::BeyondFull);
-}
-
-void Card::ConverToNormalCard() {
-    solvingType = Types::SolvingType::Normal;
-    CreateCardSolving();
-}
-
-void Card::IncreaseNumber() {
-    number = TableRules::Raise(number);
-    CreateCardSolving();
-}
-
-void Card::DecreaseNumber() {
-    number = TableRules::Lower(number);
-    CreateCardSolving();
-}
-
-namespace {
-void Lose() {
-    auto* gc = GameController::Instance();
-    // The level ends once; a second death signal in the same turn changes nothing.
-    if (gc->gameState != Types::GameState::Endgame) gc->EndGame();
-}
-}  // namespace
-
-void Card::CheckUpAndDown() {
-    if (!isFlip || !TableRules::RisesOrFalls(solvingType)) return;
-    TableRules::Step step = TableRules::StepAtTurn(solvingType, number);
-    number = step.number;
-    CreateCardSolving();
-    if (step.warns) SetFrontColor(Color::Rgb255(255, 0, 0));
-    if (step.loses) Lose();
-}
-
-void Card::SolvingTwin() {
-    auto* gc = GameController::Instance();
-    PayOut(TableRules::PayFor(solvingType, gc->winTreak, gc->baseGoldReward, 0));
-    UncoverBot();
-    isSolved = true;
-    CardController::Instance()->RemoveCardSolving(this);
-    platform::Destroy(gameObject());
-}
-
-void Card::ReturnFlip() {
-    isSolved = false;
-    isFlip = false;
-    ShowFace(false);
-    if (isSee) See();
-}
-
-void Card::See() {
-    isSee = true;
-    if (!cardLayout) return;
-    ShowFace(true);
-    SetFrontColor(Color::Rgb255(0, 255, 5));
-    using S = Types::SolvingType;
-    ShowImage(cardLayout->cover, solvingType != S::Normal && solvingType != S::Gold);
 }
 
 }  // namespace nebrix
