@@ -1,6 +1,6 @@
 // SetPlayerData: serialise the record and hand it to the SQLite preference file, as every change
-// operation does; the write itself happens on the store's writer thread. Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true to
-// read the median.
+// operation does; the write itself happens on the store's writer thread. Run with
+// --benchmark_repetitions=10 --benchmark_report_aggregates_only=true to read the median.
 #include "player/PlayerData.h"
 #include "player/PlayerRecord.h"
 #include "platform/Clock.h"
