@@ -11,9 +11,13 @@ set(cases
   "rewards|screens/PopupConfirm.h|fails"
   "shop|screens/PopupConfirm.h|fails"
   "screens|scenes/Scenes.h|fails"
+  "backend|platform/Engine.h|fails"
+  "player|online/BackendManager.h|fails"
+  "online|board/Card.h|fails"
   "board|foundation/PopupHooks.h|builds"
   "screens|shop/PopupBuyItem.h|builds"
-  "scenes|screens/Popup.h|builds")
+  "scenes|screens/Popup.h|builds"
+  "online|backend/Api.h|builds")
 if(NEBRIX_WINDOW)
   list(APPEND cases "sdl|content/SpriteArt.h|fails" "sdl|platform/Engine.h|builds"
        "app|platform/sdl/SpriteSource.h|builds")
