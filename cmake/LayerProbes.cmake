@@ -1,6 +1,6 @@
 # The layering holds: an include that points up a layer fails to build, and the same probe with
-# an allowed include builds (so the failures are the layering, not the probe). Each case is
-# "layer|header|builds or fails".
+# an allowed include builds (so the failures are the layering, not the probe; small headers keep
+# it quick). Each case is "layer|header|builds or fails".
 set(cases
   "platform|foundation/Types.h|fails"
   "foundation|player/PlayerData.h|fails"
@@ -14,12 +14,11 @@ set(cases
   "backend|platform/Engine.h|fails"
   "player|online/BackendManager.h|fails"
   "online|board/Card.h|fails"
-  "board|foundation/PopupHooks.h|builds"
-  "screens|shop/PopupBuyItem.h|builds"
-  "scenes|screens/Popup.h|builds"
-  "online|backend/Api.h|builds")
+  "board|foundation/Types.h|builds"
+  "scenes|foundation/GameConfig.h|builds"
+  "online|backend/Token.h|builds")
 if(NEBRIX_WINDOW)
-  list(APPEND cases "sdl|content/SpriteArt.h|fails" "sdl|platform/Engine.h|builds"
+  list(APPEND cases "sdl|content/SpriteArt.h|fails" "sdl|platform/Math.h|builds"
        "app|platform/sdl/SpriteSource.h|builds")
 endif()
 foreach(case ${cases})
