@@ -2,6 +2,7 @@
 
 #include "platform/Describer.h"
 #include "platform/Engine.h"
+#include "platform/FocusManager.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
 
@@ -41,6 +42,14 @@ float HouseAdPanel::SecondsLeft() const {
 
 bool HouseAdPanel::CanClose() const {
     return showing_ && SecondsLeft() <= 0;
+}
+
+void HouseAdPanel::OnEnable() {
+    platform::Engine::Current().focus().SetPanelOwner(this);
+}
+
+void HouseAdPanel::OnDisable() {
+    platform::Engine::Current().focus().ReleaseScreenOwner(this);
 }
 
 void HouseAdPanel::Update() {

@@ -34,6 +34,9 @@ public:
 
     std::function<void()> onClick, onClose;
 
+    // The ad keeps the keys while it shows (Escape, Enter), not the widget focus.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     double NextDeadline() const override;
     void Describe(platform::Describer& d) override;

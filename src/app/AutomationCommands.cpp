@@ -2,7 +2,9 @@
 
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/Engine.h"
 #include "platform/EventLog.h"
+#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
@@ -95,6 +97,22 @@ Answer Resource(const Request& request) {
         throw CommandError("bad resource name '" + name + "'");
     platform::Resources::Override(name, value.dump());
     return Answer::object();
+}
+
+Answer KeyPress(platform::Engine& engine, const Request& request) {
+    using platform::Key;
+    static constexpr std::pair<std::string_view, Key> kNames[] = {
+        {"Left", Key::Left},   {"Right", Key::Right},      {"Up", Key::Up}, {"Down", Key::Down},
+        {"Enter", Key::Enter}, {"Space", Key::Space},      {"U", Key::U},   {"Escape", Key::Escape},
+        {"Tab", Key::Tab},     {"ShiftTab", Key::ShiftTab}};
+    std::string name = StringField(request, "key");
+    for (const auto& [text, key] : kNames)
+        if (name == text) {
+            engine.PostKeyDown(key);
+            return Answer::object();
+        }
+    throw CommandError("no key '" + name +
+                       "' (Left Right Up Down Enter Space U Escape Tab ShiftTab)");
 }
 
 Answer Click(const Request& request) {

@@ -29,6 +29,8 @@ Answer Advance(platform::Engine& engine, const Request& request);
 Answer LoadScene(platform::Engine& engine, const Request& request);
 Answer Resource(const Request& request);
 Answer Click(const Request& request);
+// A key press, as the window posts it: seen by the next frame (run an advance after it).
+Answer KeyPress(platform::Engine& engine, const Request& request);
 Answer Call(platform::Engine& engine, const Request& request);
 Answer State(platform::Engine& engine);
 Answer Events();

@@ -91,6 +91,8 @@ ordered_json AutomationConsole::Dispatch(const json& request, bool& quit) {
         fields = automation::Resource(request);
     else if (cmd == "click")
         fields = automation::Click(request);
+    else if (cmd == "key")
+        fields = automation::KeyPress(engine_, request);
     else if (cmd == "call")
         fields = automation::Call(engine_, request);
     else if (cmd == "state")

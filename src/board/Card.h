@@ -23,6 +23,8 @@ class CardController;
 class Card : public platform::Clickable {
     NEBRIX_CLASS(Card)
 public:
+    // The table's keyboard play walks the cards; the widget focus leaves them alone.
+    Card() { focusable = false; }
     platform::Ref<CardLayout> cardLayout;
     Types::CardType cardType = Types::CardType::SOLVING;
     Types::FuncType funcType = Types::FuncType::Normal;

@@ -9,6 +9,7 @@
 
 #include "platform/Describer.h"
 #include "platform/Engine.h"
+#include "platform/FocusManager.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
@@ -65,45 +66,25 @@ bool KeyboardPlay::TableCovered() {
     return false;
 }
 
-bool KeyboardPlay::CloseTopPopup() {
-    // The confirm dialog is drawn above every popup, so it goes first; Escape means "no".
-    if (PopupHooks::ConfirmShown()) {
-        PopupHooks::ConfirmNo();
-        return true;
-    }
-    if (!PopupHooks::HasRegistry()) return false;
-    std::vector<PopupName> shown = PopupHooks::ShownPopups();
-    if (shown.empty()) return false;
-    // Later registry entries are drawn above earlier ones (the notices open over a shop panel).
-    PopupHooks::ClosePopup(shown.back());
-    return true;
-}
-
-bool KeyboardPlay::PressEndPanel() {
-    if (!GameUIController::HasInstance()) return false;
-    GameUIController* ui = GameUIController::Instance();
-    if (Shown(ui->rewardBonusController)) return false;  // the pick is made with the pointer
-    if (Shown(ui->winPopup)) {
-        ui->ClickButtonNext();
-        return true;
-    }
-    if (Shown(ui->losePopup)) {
-        ui->Replay();
-        return true;
-    }
-    return false;
-}
-
 void KeyboardPlay::Update() {
+    // The out-of-moves panel lies beside the table without covering it, and a card may still fit:
+    // the table keeps the keys until Space, pressed on the empty stack, hands them to the panel.
+    GameUIController* ui = GameUIController::HasInstance() ? GameUIController::Instance() : nullptr;
+    if (!ui || !Shown(ui->outOfMove)) offerKeys_ = false;
+    platform::FocusManager& focus = platform::Engine::Current().focus();
+    if (offerKeys_)
+        focus.ReleaseScreenOwner(this);
+    else
+        focus.SetScreenOwner(this);
     // Most frames have no key and no focus; the covered-table test is not free, so skip it then.
     bool ringShown = focusRing && focusRing->activeSelf();
     if (!platform::Input::AnyKeyDown() && !focused_ && !ringShown) return;
     // An ad covers the table: its keys belong to the ad.
     if (AdsManager::HasInstance() && AdsManager::Instance()->OnScreen() != AdsManager::Screen::None)
         return;
-    if (GetKeyDown(Key::Escape)) CloseTopPopup();
-    if (TableCovered()) {
-        if (GetKeyDown(Key::Enter)) PressEndPanel();
+    // A press with the pointer ends steering by keys; the ring goes until the next key.
+    if (!focus.KeyboardMode()) steering_ = false;
+    if (TableCovered() || offerKeys_) {
         FollowFocus();
         return;
     }
@@ -113,17 +94,32 @@ void KeyboardPlay::Update() {
     if (GetKeyDown(Key::Down)) Move(Dir::Down);
     if (GetKeyDown(Key::Tab)) Cycle();
     if (GetKeyDown(Key::Enter)) Play();
-    if (GetKeyDown(Key::Space) && CardController::HasInstance())
-        CardController::Instance()->ClickTopCardStack();
-    if (GetKeyDown(Key::U) && GameUIController::HasInstance() &&
-        Shown(GameUIController::Instance()->buttonReturnCard))
-        GameUIController::Instance()->ClickButtonReturn();
+    if (GetKeyDown(Key::Space) && CardController::HasInstance()) {
+        CardController* cc = CardController::Instance();
+        if (!cc->stackCards.empty()) {
+            cc->ClickTopCardStack();
+        } else if (ui) {
+            // In the empty stack's place lies the offer of more cards.
+            if (!Shown(ui->outOfMove) && Shown(ui->outOfMoveTab)) ui->OpenOutOfMove();
+            offerKeys_ = Shown(ui->outOfMove);
+        }
+    }
+    if (GetKeyDown(Key::U) && ui && Shown(ui->buttonReturnCard)) ui->ClickButtonReturn();
     FollowFocus();
+}
+
+void KeyboardPlay::OnEnable() {
+    platform::Engine::Current().focus().SetScreenOwner(this);
+}
+
+void KeyboardPlay::OnDisable() {
+    platform::Engine::Current().focus().ReleaseScreenOwner(this);
 }
 
 void KeyboardPlay::Focus(Card* card) {
     focused_ = card;
     if (card) {
+        steering_ = true;
         lastAt_ = card->gameObject()->position();
         hasLastAt_ = true;
         pulse_ = 0;
@@ -134,20 +130,10 @@ void KeyboardPlay::Move(Dir dir) {
     std::vector<Card*> cards = Playable();
     if (cards.empty()) return;
     Card* current = Focused();
-    if (!current) {
+    if (!current || !steering_) {
         // The first press only shows the focus: on the card nearest to where it last was, or the
         // first card in reading order.
-        Card* best = cards.front();
-        if (hasLastAt_) {
-            float bestD = std::numeric_limits<float>::max();
-            for (Card* c : cards) {
-                Vec3 p = c->gameObject()->position();
-                float d =
-                    (p.x - lastAt_.x) * (p.x - lastAt_.x) + (p.y - lastAt_.y) * (p.y - lastAt_.y);
-                if (d < bestD) bestD = d, best = c;
-            }
-        }
-        Focus(best);
+        Focus(current ? current : Nearest(cards));
         return;
     }
     Vec3 from = current->gameObject()->position();
@@ -180,7 +166,7 @@ void KeyboardPlay::Cycle() {
 
 void KeyboardPlay::Play() {
     Card* card = Focused();
-    if (!card) {
+    if (!card || !steering_) {
         Move(Dir::Right);  // Enter with no focus shows it first, as an arrow would
         return;
     }
@@ -188,10 +174,27 @@ void KeyboardPlay::Play() {
     card->Click();
 }
 
+Card* KeyboardPlay::Nearest(const std::vector<Card*>& cards) const {
+    Card* best = cards.empty() ? nullptr : cards.front();
+    if (!hasLastAt_) return best;
+    float bestD = std::numeric_limits<float>::max();
+    for (Card* c : cards) {
+        Vec3 p = c->gameObject()->position();
+        float d = (p.x - lastAt_.x) * (p.x - lastAt_.x) + (p.y - lastAt_.y) * (p.y - lastAt_.y);
+        if (d < bestD) bestD = d, best = c;
+    }
+    return best;
+}
+
 void KeyboardPlay::FollowFocus() {
-    if (!focusRing) return;
     Card* card = Focused();
-    if (card && TableCovered()) card = nullptr;
+    // A played, swallowed or re-covered card hands the focus on to the nearest playable one, so a
+    // player on the keys never has to find the table again.
+    if (!card && steering_ && !TableCovered() && !offerKeys_)
+        if ((card = Nearest(Playable()))) Focus(card);
+    if (!focusRing) return;
+    if (!steering_) card = nullptr;
+    if (card && (TableCovered() || offerKeys_)) card = nullptr;
     if (!card) {
         if (focusRing->activeSelf()) focusRing->SetActive(false);
         return;
@@ -214,7 +217,7 @@ void KeyboardPlay::Describe(platform::Describer& d) {
     // Scripts press keys the way the window does: seen by the next frame.
     d.Op("PressKey", platform::Operation([](const platform::CallArgs& a) {
              int k = a.Int(0);
-             if (k < int(Key::Left) || k > int(Key::Tab))
+             if (k < int(Key::Left) || k > int(Key::ShiftTab))
                  throw platform::CallError("no key " + std::to_string(k));
              platform::Engine::Current().PostKeyDown(Key(k));
              return nlohmann::json();

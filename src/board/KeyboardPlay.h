@@ -2,12 +2,14 @@
 
 // Playing the table from the keyboard. The arrows move a focus over the playable board cards
 // (face up, uncovered, not cleared) to the nearest one in the arrow's direction, Tab steps through
-// them in reading order, Enter plays the focused card as a press would, Space turns the stack, U
-// buys an undo while the undo button is offered, and Escape closes the top-most popup. On the win
-// and lose panels Enter takes their main button (Next, Replay).
+// them in reading order, Enter plays the focused card as a press would, Space turns the stack (on
+// the empty stack it moves the keys to the out-of-moves offer), U buys an undo while the undo
+// button is offered. Popups and the end panels are the widget focus's
+// (platform/FocusManager): this component keeps the keys only while nothing covers the table.
 //
-// The focus ring is drawn above the table and follows its card while it moves; it hides when the
-// card stops being playable and while a panel covers the table.
+// The focus ring is drawn above the table and follows its card while it moves; when the card is
+// played or stops being playable the focus moves to the nearest playable card. It hides while a
+// panel covers the table and after a press with the pointer.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -23,6 +25,8 @@ class KeyboardPlay : public platform::Component {
 public:
     platform::Ref<platform::GameObject> focusRing;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void Describe(platform::Describer& d) override;
 
@@ -41,12 +45,13 @@ private:
     void FollowFocus();
     // A popup, the confirm dialog, or an end panel is over the table.
     static bool TableCovered();
-    static bool CloseTopPopup();
-    static bool PressEndPanel();
+    Card* Nearest(const std::vector<Card*>& cards) const;
 
     platform::Ref<Card> focused_;
     platform::Vec3 lastAt_{0, 0, 0};
     bool hasLastAt_ = false;
+    bool offerKeys_ = false;  // the out-of-moves panel has the keys (Space on the empty stack)
+    bool steering_ = false;   // the player moves the focus with keys (no pointer press since)
     float pulse_ = 0;
 };
 

@@ -20,8 +20,7 @@ void Panel(cairo_t* cr, double w, double h) {
         cairo_fill(cr);
     }
     RoundedRect(cr, 10, 8, w - 20, h - 20, r);
-    LinearFill(cr, 0, 8, 0, h - 12,
-               {{0, Hex(0x24317a, 0.94)}, {0.5, Hex(0x161d55, 0.94)}, {1, Hex(0x0d1138, 0.95)}});
+    LinearFill(cr, 0, 8, 0, h - 12, {{0, Hex(0x24317a)}, {0.5, Hex(0x161d55)}, {1, Hex(0x0d1138)}});
     cairo_fill_preserve(cr);
     SetColor(cr, Hex(0x7ad8ff, 0.9));
     cairo_set_line_width(cr, 4);

@@ -10,6 +10,10 @@ namespace nebrix::platform {
 class Clickable : public Component {
 public:
     bool interactable = true;
+    // Whether the keyboard focus may rest here (the cards keep a focus of their own).
+    bool focusable = true;
+    // The widget a panel's focus starts on (its main button).
+    bool focusDefault = false;
     virtual void OnPointerClick() = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/AudioBackend.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Clickable.h"
+#include "platform/FocusManager.h"
 #include "platform/Image.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
@@ -34,6 +35,7 @@ Engine::Engine()
     : defaultAudio_(std::make_unique<NullAudio>()),
       tweens_(std::make_unique<TweenManager>()),
       scenes_(std::make_unique<SceneManager>()),
+      focus_(std::make_unique<FocusManager>(*this)),
       previous_(g_current) {
     audio_ = defaultAudio_.get();
     g_current = this;
@@ -241,13 +243,15 @@ void Engine::Tick(double dt) {
     }
     for (auto& w : work) w();
     for (auto& p : presses) DeliverPointerDown(p);
+    focus_->OnKeys(keysThisFrame_);
 
     StartPhase();                           // 3
     UpdatePhase();                          // 4
     RoutinePhase();                         // 5
     tweens_->Update(Time::deltaTimeExact);  // 6
     EndOfFrame();                           // 7
-    if (renderer_) RenderTo(*renderer_);    // 8
+    focus_->LateUpdate();
+    if (renderer_) RenderTo(*renderer_);  // 8
 }
 
 void Engine::Advance(double seconds, double dt) {
@@ -400,21 +404,27 @@ void HitWalk(GameObject* o, bool blocks, bool interactable, HitState& s) {
 
 }  // namespace
 
-bool Engine::DeliverPointerDown(PointerEvent e) {
+Clickable* Engine::ClickableAt(PointerEvent e) const {
     HitState s;
     s.point = {e.x, e.y};
-    std::vector<GameObject*> roots = roots_;
-    for (GameObject* r : roots) HitWalk(r, true, true, s);
-    if (!s.hit || !s.hitInteractable) return false;
+    for (GameObject* r : roots_) HitWalk(r, true, true, s);
+    if (!s.hit || !s.hitInteractable) return nullptr;
     for (GameObject* o = s.hit; o; o = o->parent()) {
         for (auto& c : o->components())
             if (auto* k = dynamic_cast<Clickable*>(c.get())) {
-                if (!k->interactable || !k->isActiveAndEnabled()) return false;
-                k->OnPointerClick();
-                return true;
+                if (!k->interactable || !k->isActiveAndEnabled()) return nullptr;
+                return k;
             }
     }
-    return false;
+    return nullptr;
+}
+
+bool Engine::DeliverPointerDown(PointerEvent e) {
+    focus_->OnPointer();
+    Clickable* k = ClickableAt(e);
+    if (!k) return false;
+    k->OnPointerClick();
+    return true;
 }
 
 // --- Render -----------------------------------------------------------------------------------

@@ -4,9 +4,10 @@
 // Destroy, FindObjectOfType, SceneManager) go through it. Tests make a fresh Engine per test.
 //
 // Frame (Tick(dt)), on the one frame thread:
-//   1 time  2 input and posted work  3 start phase  4 Update of every active component (creation
-//   order)  5 routines whose wait is over  6 tweens  7 end of frame: destructions, then a pending
-//   scene switch  8 render (only when a renderer is set).
+//   1 time  2 input and posted work (the keyboard focus takes the keys it uses)  3 start phase
+//   4 Update of every active component (creation order)  5 routines whose wait is over  6 tweens
+//   7 end of frame: destructions, then a pending scene switch, then the focus follows its widget
+//   8 render (only when a renderer is set).
 //
 // Objects created inside a BuildScope (templates, scene builders) wake together when the outermost
 // scope closes, so every Awake of a build runs before any Start and sees the built transforms.
@@ -29,6 +30,8 @@ class Renderer;
 class AudioBackend;
 class TweenManager;
 class SceneManager;
+class FocusManager;
+class Clickable;
 
 struct PointerEvent {
     float x = 0, y = 0;  // canvas units, origin at the centre, y up
@@ -99,6 +102,8 @@ public:
     bool DeliverPointerDown(PointerEvent e);
     // Whether presses, keys or posted work wait for the next frame (thread-safe).
     bool HasPendingInput() const;
+    // The widget a press at this point would reach, or null (nothing pressable, or blocked).
+    Clickable* ClickableAt(PointerEvent e) const;
 
     // Output.
     void SetRenderer(Renderer* r) { renderer_ = r; }
@@ -108,6 +113,7 @@ public:
 
     TweenManager& tweens() { return *tweens_; }
     SceneManager& scenes() { return *scenes_; }
+    FocusManager& focus() { return *focus_; }
 
     // Seconds of unscaled time until the next thing the game has scheduled happens: a routine's
     // wait ends, a tween or a sequence step completes, a component's own timer runs out. 0 when
@@ -163,6 +169,7 @@ private:
     std::unique_ptr<AudioBackend> defaultAudio_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<FocusManager> focus_;
     Engine* previous_ = nullptr;
 };
 

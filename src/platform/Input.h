@@ -8,7 +8,8 @@
 
 namespace nebrix::platform {
 
-enum class Key : int32_t { Left, Right, Up, Down, Enter, Space, U, Escape, Tab };
+// ShiftTab is Tab pressed with Shift: it walks the focus backwards.
+enum class Key : int32_t { Left, Right, Up, Down, Enter, Space, U, Escape, Tab, ShiftTab };
 
 namespace Input {
 bool GetKeyDown(Key key);

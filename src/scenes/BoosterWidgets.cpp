@@ -173,8 +173,7 @@ void AddSelectToggle(GameObject* panel, const SelectToggle& t) {
 
 GameObject* BuildSelectLevelPopup(GameObject* popupLayer) {
     // A full-screen dim takes every press meant for Home beneath the popup.
-    platform::Image* dim = AddImage("SelectLevel", popupLayer, "", 0, 0, 1920, 1080);
-    dim->color = platform::Color{0.02f, 0.01f, 0.08f, 0.65f};
+    platform::Image* dim = AddDim("SelectLevel", popupLayer);
     GameObject* root = dim->gameObject();
     root->AddComponent<PopupItem>()->popupName = PopupName::SELECTLEVEL;
 
@@ -196,9 +195,10 @@ GameObject* BuildSelectLevelPopup(GameObject* popupLayer) {
     platform::Button* close =
         AddButton("ButtonClose", panel, "button_round", "X", 455, 315, 96, 96);
     close->gameObject()->AddComponent<ClosePopup>();
-    Bind<HomeUIController>(
-        AddButton("ButtonPlay", panel, "button_green", "PLAY", 0, -250, 420, 130),
-        [](HomeUIController* h) { h->LoadGame(); });
+    platform::Button* play =
+        AddButton("ButtonPlay", panel, "button_green", "PLAY", 0, -250, 420, 130);
+    play->focusDefault = true;
+    Bind<HomeUIController>(play, [](HomeUIController* h) { h->LoadGame(); });
     // The buy offer a toggle opens is built before this popup; drawing this one beneath the
     // other panels keeps that offer on top.
     root->SetAsFirstSibling();

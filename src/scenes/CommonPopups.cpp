@@ -27,15 +27,16 @@ namespace {
 
 GameObject* Notice(GameObject* parent, const char* name, PopupName popupName, const char* text,
                    void (Popup::*close)()) {
-    platform::Image* panel = AddImage(name, parent, "panel", 0, 0, 700, 360);
-    GameObject* obj = panel->gameObject();
-    obj->AddComponent<PopupItem>()->popupName = popupName;
+    GameObject* root = AddDim(name, parent)->gameObject();
+    root->AddComponent<PopupItem>()->popupName = popupName;
+    GameObject* obj = AddImage("Panel", root, "panel", 0, 0, 700, 360)->gameObject();
     obj->AddComponent<PopupOpenAnim>();
     AddLabel("Text", obj, text, 44, 0, 60, 640, 120)->bold = true;
-    Bind<Popup>(AddButton("ButtonOk", obj, "button_green", "OK", 0, -100, 240, 90),
-                [close](Popup* p) { (p->*close)(); });
-    obj->SetActive(false);
-    return obj;
+    platform::Button* ok = AddButton("ButtonOk", obj, "button_green", "OK", 0, -100, 240, 90);
+    ok->focusDefault = true;
+    Bind<Popup>(ok, [close](Popup* p) { (p->*close)(); });
+    root->SetActive(false);
+    return root;
 }
 
 // An on/off switch: a track with a knob and its state caption, flipped by a press.
@@ -56,8 +57,7 @@ platform::Toggle* AddSwitch(GameObject* parent, const char* name, float x, float
 }  // namespace
 
 void BuildSettingsPopup(GameObject* popupLayer, Popup* registry) {
-    platform::Image* dim = AddImage("PopupSetting", popupLayer, "", 0, 0, 1920, 1080);
-    dim->color = platform::Color{0.02f, 0.01f, 0.08f, 0.6f};
+    platform::Image* dim = AddDim("PopupSetting", popupLayer);
     GameObject* root = dim->gameObject();
     root->AddComponent<PopupItem>()->popupName = PopupName::SETTING;
     auto* setting = root->AddComponent<PopupSetting>();
@@ -89,6 +89,7 @@ void BuildSettingsPopup(GameObject* popupLayer, Popup* registry) {
     });
     setting->btnHome = home->gameObject();
     platform::Button* ok = AddButton("ButtonOk", p, "button_green", "OK", 150, -160, 240, 88);
+    ok->focusDefault = true;
     ok->AddListener([self] {
         if (self) self->ClickOk();
     });
@@ -124,8 +125,7 @@ void BuildConfirmDialog(GameObject* canvas) {
     auto* confirm = confirmNode->AddComponent<PopupConfirm>();
     WireLayerHooks();
     // The dim takes the presses meant for whatever the question sits on (a shop, the pick).
-    platform::Image* dim = AddImage("Dim", confirmNode, "", 0, 0, 1920, 1080);
-    dim->color = platform::Color{0.02f, 0.01f, 0.08f, 0.55f};
+    platform::Image* dim = AddDim("Dim", confirmNode);
     platform::Image* dialog = AddImage("Dialog", dim->gameObject(), "panel", 0, 0, 760, 420);
     GameObject* dlg = dialog->gameObject();
     dlg->AddComponent<OpenAnim>();
@@ -139,8 +139,9 @@ void BuildConfirmDialog(GameObject* canvas) {
     };
     block("ConfirmBuy", ConfirmType::BUY, "BUY THIS?");
     block("ConfirmWatchAds", ConfirmType::WATCHADS, "WATCH A VIDEO?");
-    Bind<PopupConfirm>(AddButton("ButtonYes", dlg, "button_green", "YES", -160, -120, 260, 90),
-                       [](PopupConfirm* c) { c->ClickYes(); });
+    platform::Button* yes = AddButton("ButtonYes", dlg, "button_green", "YES", -160, -120, 260, 90);
+    yes->focusDefault = true;
+    Bind<PopupConfirm>(yes, [](PopupConfirm* c) { c->ClickYes(); });
     Bind<PopupConfirm>(AddButton("ButtonNo", dlg, "button_red", "NO", 160, -120, 260, 90),
                        [](PopupConfirm* c) { c->ClickNo(); });
     dim->gameObject()->SetActive(false);

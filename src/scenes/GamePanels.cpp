@@ -51,17 +51,18 @@ WinLose* AddFigures(GameObject* panel, float y) {
 
 // A panel shown over a dimmed table that takes every press meant for what lies beneath.
 platform::Image* ModalPanel(GameObject* hud, const std::string& name, float w, float h) {
-    platform::Image* dim = AddImage(name, hud, "", 0, 0, 1920, 1080);
-    dim->color = platform::Color{0.02f, 0.01f, 0.08f, 0.6f};
+    platform::Image* dim = AddDim(name, hud);
     return AddImage("Panel", dim->gameObject(), "panel", 0, 0, w, h);
 }
 
 // Next takes the eye; Home and Replay sit side by side beneath it.
 void AddEndButtons(GameObject* panel, float y, bool next) {
-    if (next)
-        Bind<GameUIController>(
-            AddButton("ButtonNext", panel, "button_green", "NEXT", 0, y, 340, 100),
-            [](GameUIController* c) { c->ClickButtonNext(); });
+    if (next) {
+        platform::Button* button =
+            AddButton("ButtonNext", panel, "button_green", "NEXT", 0, y, 340, 100);
+        button->focusDefault = true;
+        Bind<GameUIController>(button, [](GameUIController* c) { c->ClickButtonNext(); });
+    }
     float row = next ? y - 110 : y;
     platform::Button* home = AddButton("ButtonHome", panel, "button_blue", "", -150, row, 260, 88);
     AddImage("Icon", home->gameObject(), "icon_home", -80, 0, 52, 52)->raycastTarget = false;
@@ -71,6 +72,7 @@ void AddEndButtons(GameObject* panel, float y, bool next) {
         "ButtonReplay", panel, next ? "button_blue" : "button_green", "", 150, row, 260, 88);
     AddImage("Icon", replay->gameObject(), "icon_replay", -86, 0, 52, 52)->raycastTarget = false;
     AddLabel("Caption", replay->gameObject(), "REPLAY", 38, 28, 0, 170, 60)->bold = true;
+    replay->focusDefault = !next;
     Bind<GameUIController>(replay, [](GameUIController* c) { c->Replay(); });
 }
 
@@ -134,6 +136,7 @@ void BuildOutOfMove(GameObject* hud, GameUIController* ui) {
     times->bold = true;
     display->timesTxt = times;
     AddLabel("TimesCaption", b, "LEFT", 18, 88, -42, 60, 22);
+    buy->focusDefault = true;
     Bind<GameController>(buy, [](GameController* c) { c->ClickButtonAddMoreCard(); });
     ui->buttonAddMoreCard = b;
 

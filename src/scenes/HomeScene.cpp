@@ -66,6 +66,7 @@ void BuildHomeScene() {
     level->bold = true;
 
     platform::Button* play = AddButton("Play", canvas, "button_green", "PLAY", 0, -260, 520, 170);
+    play->focusDefault = true;
 
     // Shown when the last level could not be loaded, so the player knows why they are back here.
     platform::Text* notice = AddText("LevelLoadNotice", canvas, "", 34, 0, -60, 1500, 90);

@@ -1,12 +1,16 @@
 #include "scenes/Scenes.h"
 
 #include "board/BoosterHooks.h"
+#include "board/GameController.h"
+#include "board/GameUIController.h"
 #include "boosters/BoosterCard.h"
 #include "boosters/BoosterItem.h"
 #include "boosters/ExtendBoosterController.h"
 #include "foundation/PopupHooks.h"
 #include "screens/Popup.h"
 #include "screens/PopupConfirm.h"
+
+#include "platform/FocusManager.h"
 
 namespace nebrix {
 
@@ -32,6 +36,25 @@ void WireLayerHooks() {
                 return panel && panel->activeInHierarchy();
             },
         .confirmNo = [] { PopupConfirm::Instance()->ClickNo(); },
+    });
+    platform::FocusManager::SetCancelHandler([](platform::GameObject* blocker) {
+        if (Popup::CloseTopPopup(blocker)) return true;
+        if (!blocker && GameUIController::HasInstance()) {
+            GameUIController* ui = GameUIController::Instance();
+            if (ui->outOfMove && ui->outOfMove->activeInHierarchy()) {
+                ui->ClickCloseOutOfMove();
+                return true;
+            }
+        }
+        // On the bare table Escape pauses: the settings popup holds Home and the switches, which
+        // the keys cannot otherwise reach during play.
+        if (!blocker && GameController::HasInstance() &&
+            GameController::Instance()->gameState == Types::GameState::Playing &&
+            Popup::HasInstance()) {
+            Popup::Instance()->OpenPopup(PopupName::SETTING);
+            return true;
+        }
+        return false;
     });
     BoosterHooks::Wire({
         .hasExtendBooster = [] { return ExtendBoosterController::HasInstance(); },

@@ -57,6 +57,12 @@ platform::Image* AddRibbon(GameObject* panel, std::string title, float y, float 
     return ribbon;
 }
 
+platform::Image* AddDim(std::string name, GameObject* parent) {
+    platform::Image* dim = AddImage(std::move(name), parent, "", 0, 0, 1920, 1080);
+    dim->color = kPopupDim;
+    return dim;
+}
+
 GameObject* Canvas(std::string name) {
     return Node(std::move(name), nullptr, 0, 0, 1920, 1080);
 }

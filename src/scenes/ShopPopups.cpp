@@ -36,7 +36,6 @@ using RT = Types::RewardType;
 
 namespace {
 
-constexpr platform::Color kDim{0.02f, 0.01f, 0.08f, 0.65f};
 constexpr platform::Color kGoldText{1.f, 0.86f, 0.35f, 1.f};
 
 // The icon sprite and the shop caption of each reward kind.
@@ -239,8 +238,7 @@ void MakeTabHeader(GameObject* panel, TabController* tabs, int position, const c
 }
 
 GameObject* BuildShop(GameObject* popupLayer, const ShopConfig& config) {
-    platform::Image* dim = AddImage("Shop", popupLayer, "", 0, 0, 1920, 1080);
-    dim->color = kDim;
+    platform::Image* dim = AddDim("Shop", popupLayer);
     GameObject* root = dim->gameObject();
     root->AddComponent<PopupItem>()->popupName = PopupName::SHOP;
     auto* tabs = root->AddComponent<TabController>();
@@ -282,8 +280,7 @@ GameObject* BuildShop(GameObject* popupLayer, const ShopConfig& config) {
 }
 
 GameObject* BuildBuyItem(GameObject* popupLayer, const ShopConfig& config) {
-    platform::Image* dim = AddImage("BuyItem", popupLayer, "", 0, 0, 1920, 1080);
-    dim->color = platform::Color{0.02f, 0.01f, 0.08f, 0.45f};
+    platform::Image* dim = AddDim("BuyItem", popupLayer);
     GameObject* root = dim->gameObject();
     root->AddComponent<PopupItem>()->popupName = PopupName::BUYITEM;
     auto* buy = root->AddComponent<PopupBuyItem>();
@@ -360,8 +357,7 @@ void BuildRewardPopup(GameObject* canvas) {
 
     auto* rewards = holder->AddComponent<RewardController>();
     rewards->rewardPrefab = MakeRewardCell();
-    platform::Image* dim = AddImage("PopupReward", holder, "", 0, 0, 1920, 1080);
-    dim->color = kDim;
+    platform::Image* dim = AddDim("PopupReward", holder);
     GameObject* popup = dim->gameObject();
     GameObject* panel = AddImage("Panel", popup, "panel", 0, 0, 1100, 620)->gameObject();
     panel->AddComponent<PopupOpenAnim>();
@@ -373,7 +369,9 @@ void BuildRewardPopup(GameObject* canvas) {
     layout->spacing = 30;
     rewards->rewardContent = row;
     platform::Ref<RewardController> self(rewards);
-    AddButton("ButtonOk", panel, "button_green", "OK", 0, -215, 320, 100)->AddListener([self] {
+    platform::Button* ok = AddButton("ButtonOk", panel, "button_green", "OK", 0, -215, 320, 100);
+    ok->focusDefault = true;
+    ok->AddListener([self] {
         if (self) self->ClosePopup();
     });
     rewards->popupReward = popup;

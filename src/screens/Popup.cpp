@@ -1,5 +1,6 @@
 #include "screens/Popup.h"
 
+#include "screens/PopupConfirm.h"
 #include "screens/PopupItem.h"
 #include "shop/PopupBuyItem.h"
 #include "shop/TabController.h"
@@ -116,6 +117,28 @@ void Popup::OpenPopupBuyItem(Types::RewardType rewardType) {
     }
     panel->SetActive(true);
     if (PopupBuyItem::HasInstance()) PopupBuyItem::Instance()->ShowPopupBuyItem(rewardType);
+}
+
+bool Popup::CloseTopPopup(platform::GameObject* blocker) {
+    if (!blocker) return false;
+    if (PopupConfirm::HasInstance()) {
+        PopupConfirm* confirm = PopupConfirm::Instance();
+        platform::GameObject* dialog = confirm->popupConfirm.get();
+        if (dialog && dialog->activeInHierarchy() &&
+            (blocker == dialog || blocker->IsChildOf(dialog))) {
+            confirm->ClickNo();
+            return true;
+        }
+    }
+    for (platform::GameObject* o = blocker; o; o = o->parent())
+        if (auto* item = o->GetComponent<PopupItem>()) {
+            if (Popup::HasInstance())
+                Popup::Instance()->ClosePopup(item->popupName);
+            else
+                item->gameObject()->SetActive(false);
+            return true;
+        }
+    return false;
 }
 
 std::vector<PopupName> Popup::ShownPopups() const {

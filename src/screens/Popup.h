@@ -34,6 +34,10 @@ public:
     void OpenShop(ShopTab shoptab);
     void OpenPopupBuyItem(Types::RewardType rewardType);
 
+    // Escape: answers "no" to the yes/no dialog, else closes the popup that `blocker` (the
+    // top-most full-screen panel) belongs to. False when the blocker is no popup's.
+    static bool CloseTopPopup(platform::GameObject* blocker);
+
     // The names of the shown popups in registry order (the "popups" snapshot section).
     std::vector<PopupName> ShownPopups() const;
 

@@ -5,7 +5,10 @@
 #include "screens/Popup.h"
 #include "screens/PopupConfirm.h"
 
+#include "platform/Clickable.h"
+#include "platform/FocusManager.h"
 #include "platform/Input.h"
+#include "screens/PopupItem.h"
 
 namespace nebrix::testing {
 namespace {
@@ -32,6 +35,10 @@ protected:
         return c ? c->automationId : "";
     }
     platform::GameObject& ring() { return *keys().focusRing; }
+    platform::Clickable* UiFocus() { return engine().focus().Focused(); }
+    static platform::GameObject* Panel(PopupName name) {
+        return Popup::Instance()->dicPopups.at(name)->gameObject();
+    }
 };
 
 TEST_F(KeyboardPlayWorld, ArrowsAndTabMoveOnlyOverPlayableCards) {
@@ -58,15 +65,15 @@ TEST_F(KeyboardPlayWorld, ArrowsAndTabMoveOnlyOverPlayableCards) {
     EXPECT_EQ(ring().position().y, card("b2").gameObject()->position().y);
 }
 
-TEST_F(KeyboardPlayWorld, EnterPlaysTheFocusedCardAndTheFocusLeavesWithIt) {
+TEST_F(KeyboardPlayWorld, EnterPlaysTheFocusedCardAndTheFocusMovesToTheNearestPlayable) {
     StartLevel(kBoard, {{.number = 5}});
     Press(Key::Right);
     Press(Key::Right);
     ASSERT_EQ(FocusId(), "b1");
     Press(Key::Enter);
     EXPECT_EQ(WasteTopId(), "b1");
-    EXPECT_EQ(FocusId(), "");
-    EXPECT_FALSE(ring().activeSelf());
+    EXPECT_EQ(FocusId(), "b2");
+    EXPECT_TRUE(ring().activeSelf());
     // A wrong card shakes as a press would, and the ring turns with it (a frame behind, as it
     // follows in the frame step and the shake moves afterwards).
     Press(Key::Up);
@@ -79,6 +86,14 @@ TEST_F(KeyboardPlayWorld, EnterPlaysTheFocusedCardAndTheFocusLeavesWithIt) {
     Frame();
     EXPECT_EQ(ring().localEulerAngles.z, angle);
     EXPECT_NE(angle, 0);
+
+    // A press with the pointer puts the keys aside: the ring goes until the next key.
+    engine().DeliverPointerDown({900, -500});
+    Frame();
+    EXPECT_FALSE(ring().activeSelf());
+    Press(Key::Left);
+    EXPECT_EQ(FocusId(), "b2");
+    EXPECT_TRUE(ring().activeSelf());
 }
 
 TEST_F(KeyboardPlayWorld, SpaceTurnsTheStackAndUUndoesOnlyWhileOffered) {
@@ -95,26 +110,59 @@ TEST_F(KeyboardPlayWorld, SpaceTurnsTheStackAndUUndoesOnlyWhileOffered) {
     EXPECT_EQ(Stack(), std::vector<std::string>{"s0"});
 }
 
-TEST_F(KeyboardPlayWorld, EscapeClosesTheTopPopupAndCoveredTablesTakeNoKeys) {
-    StartLevel(kBoard, {{.number = 5}});
+TEST_F(KeyboardPlayWorld, PopupsTakeTheKeysAndEscapeClosesTheTopOne) {
+    StartLevel(kBoard, {{.number = 7}, {.number = 5}});
+    const std::string waste = WasteTopId();
     Popup::Instance()->OpenPopup(PopupName::SETTING);
     Popup::Instance()->OpenPopup(PopupName::NOTENOUGHGOLD);
-    Press(Key::Right);
-    Press(Key::Enter);
+    Press(Key::Right);  // shows the focus on the notice, not on a card
     EXPECT_EQ(FocusId(), "");
-    EXPECT_EQ(WasteTopId(), "s0");
+    ASSERT_NE(UiFocus(), nullptr);
+    EXPECT_TRUE(UiFocus()->gameObject()->IsChildOf(Panel(PopupName::NOTENOUGHGOLD)));
     Press(Key::Escape);
     EXPECT_EQ(Popup::Instance()->ShownPopups(), std::vector<PopupName>{PopupName::SETTING});
     Press(Key::Escape);
     EXPECT_TRUE(Popup::Instance()->ShownPopups().empty());
+    // On the bare table Escape pauses, so Home and the switches are in reach of the keys.
+    Press(Key::Escape);
+    EXPECT_EQ(Popup::Instance()->ShownPopups(), std::vector<PopupName>{PopupName::SETTING});
+    Press(Key::Escape);
 
     bool ran = false;
     PopupConfirm::Instance()->ShowPopupConfirm([&ran] { ran = true; }, ConfirmType::WATCHADS);
     Press(Key::Escape);
     EXPECT_FALSE(PopupConfirm::Instance()->popupConfirm->activeSelf());
     EXPECT_FALSE(ran);
+    EXPECT_EQ(WasteTopId(), waste);
     Press(Key::Right);
     EXPECT_EQ(FocusId(), "b2");
+}
+
+TEST_F(KeyboardPlayWorld, SpaceOnTheEmptyStackHandsTheKeysToTheOutOfMovesOffer) {
+    StartLevel(kBoard, {{.number = 5}});
+    GameUIController* ui = GameUIController::Instance();
+    ASSERT_TRUE(ui->outOfMove->activeInHierarchy());
+    Press(Key::Right);  // a card may still fit: the table keeps the keys
+    EXPECT_EQ(FocusId(), "b2");
+    Press(Key::Space);
+    Frame();
+    EXPECT_FALSE(ring().activeSelf());
+    ASSERT_NE(UiFocus(), nullptr);
+    EXPECT_EQ(UiFocus()->gameObject(), ui->buttonAddMoreCard.get());
+    // Escape closes the offer and the cards have the keys again.
+    Press(Key::Escape);
+    EXPECT_FALSE(ui->outOfMove->activeInHierarchy());
+    Press(Key::Left);
+    EXPECT_EQ(FocusId(), "b2");
+    EXPECT_TRUE(ring().activeSelf());
+    // Space opens it again in the stack's place, and Enter buys the three cards.
+    Press(Key::Space);
+    EXPECT_TRUE(ui->outOfMove->activeInHierarchy());
+    Frame();
+    Press(Key::Enter);
+    Advance(1.5);
+    EXPECT_EQ(gc().timesAddMoreCard, 1);
+    EXPECT_EQ(Stack().size(), 3u);
 }
 
 }  // namespace

@@ -76,13 +76,13 @@ std::vector<Expected> ExpectedSprites() {
          {"button_green", "button_blue", "button_red", "button_orange", "button_grey"})
         list.push_back({b, 300, 100});
     for (const char* i :
-         {"icon_gold",     "icon_crystal",     "icon_star",       "icon_star_empty",
-          "icon_undo",     "icon_home",        "icon_replay",     "icon_settings",
-          "icon_hint",     "icon_spin_ticket", "item_see",        "item_double",
-          "item_lucky",    "item_clear_bomb",  "item_clear_lock", "item_clear_up_down",
-          "card_rocket",   "card_wild",        "card_nebrix",     "icon_shop",
-          "icon_play",     "icon_lucky",       "icon_see",        "icon_double",
-          "avatar_default", "icon_rank",       "rank_medal_1",    "rank_medal_2",
+         {"icon_gold",      "icon_crystal",     "icon_star",       "icon_star_empty",
+          "icon_undo",      "icon_home",        "icon_replay",     "icon_settings",
+          "icon_hint",      "icon_spin_ticket", "item_see",        "item_double",
+          "item_lucky",     "item_clear_bomb",  "item_clear_lock", "item_clear_up_down",
+          "card_rocket",    "card_wild",        "card_nebrix",     "icon_shop",
+          "icon_play",      "icon_lucky",       "icon_see",        "icon_double",
+          "avatar_default", "icon_rank",        "rank_medal_1",    "rank_medal_2",
           "rank_medal_3"})
         list.push_back({i, 100, 100});
     for (const char* r : {"rank_row", "rank_row_gold", "rank_row_silver", "rank_row_bronze"})
@@ -131,9 +131,11 @@ TEST(SpriteArt, EveryNamedSpriteIsDrawnAtItsSize) {
     }
 }
 
-TEST(SpriteArt, CardsHaveRoundedTransparentCornersAndOpaqueBodies) {
-    for (const char* name : {"card_front", "card_front_seen", "card_back_1", "card_back_8",
-                             "card_back_12", "solving_gold", "gold_back_card", "func_rocket"}) {
+// Panels too: a popup must hide what lies behind it, not let the table show through.
+TEST(SpriteArt, CardsAndPanelsHaveRoundedTransparentCornersAndOpaqueBodies) {
+    for (const char* name :
+         {"card_front", "card_front_seen", "card_back_1", "card_back_8", "card_back_12",
+          "solving_gold", "gold_back_card", "func_rocket", "panel", "panel_small"}) {
         SCOPED_TRACE(name);
         const Image& image = Sprite(name);
         EXPECT_EQ(Alpha(image, 0.0, 0.0), 0u);

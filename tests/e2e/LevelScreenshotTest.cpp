@@ -172,7 +172,8 @@ protected:
         Picture pic(frame.ok() ? frame.value() : Frame{1, 1, {0}});
         EXPECT_EQ(pic.width(), 1280);
         EXPECT_EQ(pic.height(), 720);
-        EXPECT_GT(pic.DistinctColours(), 300u) << name << " looks blank";
+        // A blank frame has a handful of colours; a dimmed table behind a panel still has hundreds.
+        EXPECT_GT(pic.DistinctColours(), 200u) << name << " looks blank";
         return pic;
     }
     static std::string TopStackCard(AutomateProcess& p) {

@@ -5,6 +5,7 @@
 
 #include "platform/Button.h"
 #include "platform/Debug.h"
+#include "platform/FocusManager.h"
 #include "platform/Image.h"
 #include "platform/AppEvents.h"
 #include "platform/InputField.h"
@@ -348,36 +349,51 @@ TEST_P(RenderTest, TheWheelScrollsTheListUnderThePointer) {
     EXPECT_EQ(list->scroll, 0);
 }
 
-void PushKey(SDL_Keycode key, bool repeat = false) {
+void PushKey(SDL_Keycode key, bool repeat = false, uint16_t mod = KMOD_NONE) {
     SDL_Event ev{};
     ev.type = SDL_KEYDOWN;
     ev.key.keysym.sym = key;
+    ev.key.keysym.mod = mod;
     ev.key.repeat = repeat ? 1 : 0;
     SDL_PushEvent(&ev);
 }
 
+// Keeps the keys of the bare screen, as the card table does, so they all reach Update code.
+class KeyOwner : public Component {
+    NEBRIX_CLASS(KeyOwner)
+};
+
 TEST_P(RenderTest, KeysReachTheGameAsPressesUnlessAFieldIsBeingEdited) {
+    engine().focus().SetScreenOwner(CreateObject("table")->AddComponent<KeyOwner>());
     struct Case {
         SDL_Keycode sdl;
         bool repeat;
         std::optional<Key> posted;
+        uint16_t mod = KMOD_NONE;
     };
     const Case cases[] = {
-        {SDLK_LEFT, false, Key::Left},     {SDLK_RIGHT, false, Key::Right},
-        {SDLK_UP, false, Key::Up},         {SDLK_DOWN, true, Key::Down},  // held arrows walk on
-        {SDLK_RETURN, false, Key::Enter},  {SDLK_KP_ENTER, false, Key::Enter},
-        {SDLK_SPACE, false, Key::Space},   {SDLK_u, false, Key::U},
-        {SDLK_ESCAPE, false, Key::Escape}, {SDLK_TAB, false, Key::Tab},
+        {SDLK_LEFT, false, Key::Left},
+        {SDLK_RIGHT, false, Key::Right},
+        {SDLK_UP, false, Key::Up},
+        {SDLK_DOWN, true, Key::Down},  // held arrows walk on
+        {SDLK_RETURN, false, Key::Enter},
+        {SDLK_KP_ENTER, false, Key::Enter},
+        {SDLK_SPACE, false, Key::Space},
+        {SDLK_u, false, Key::U},
+        {SDLK_ESCAPE, false, Key::Escape},
+        {SDLK_TAB, false, Key::Tab},
+        {SDLK_TAB, false, Key::ShiftTab, KMOD_LSHIFT},
         {SDLK_RETURN, true, std::nullopt},  // a held Enter must not play again
-        {SDLK_SPACE, true, std::nullopt},  {SDLK_x, false, std::nullopt},
+        {SDLK_SPACE, true, std::nullopt},
+        {SDLK_x, false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sdl));
-        PushKey(c.sdl, c.repeat);
+        PushKey(c.sdl, c.repeat, c.mod);
         window_->PumpEvents(engine());
         Frame();
         for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Enter, Key::Space, Key::U,
-                      Key::Escape, Key::Tab})
+                      Key::Escape, Key::Tab, Key::ShiftTab})
             EXPECT_EQ(engine().KeyDownThisFrame(k), c.posted == k);
     }
 

@@ -274,7 +274,7 @@ bool Window::EchoOfFinger(uint32_t timestamp, float wx, float wy) const {
            std::fabs(wy - finger_->y) <= kFingerEchoPoints;
 }
 
-void Window::OnKeyDown(Engine& engine, int32_t sdlKeycode, bool repeat) {
+void Window::OnKeyDown(Engine& engine, int32_t sdlKeycode, bool shift, bool repeat) {
     if (InputField* f = FocusedField(engine)) {
         // While a field is edited the keys are its own, never a move on the table.
         if (sdlKeycode == SDLK_BACKSPACE)
@@ -285,6 +285,7 @@ void Window::OnKeyDown(Engine& engine, int32_t sdlKeycode, bool repeat) {
     }
     std::optional<Key> key = KeyForSdl(sdlKeycode);
     if (!key) return;
+    if (*key == Key::Tab && shift) key = Key::ShiftTab;
     // Holding an arrow walks the focus on; holding Enter or Space must not play or turn again.
     bool arrow = *key == Key::Left || *key == Key::Right || *key == Key::Up || *key == Key::Down;
     if (repeat && !arrow) return;
@@ -364,7 +365,8 @@ bool Window::PumpEvents(Engine& engine) {
                 if (InputField* f = FocusedField(engine)) f->Type(ev.text.text);
                 break;
             case SDL_KEYDOWN:
-                OnKeyDown(engine, ev.key.keysym.sym, ev.key.repeat != 0);
+                OnKeyDown(engine, ev.key.keysym.sym, (ev.key.keysym.mod & KMOD_SHIFT) != 0,
+                          ev.key.repeat != 0);
                 break;
             default:
                 break;

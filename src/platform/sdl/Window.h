@@ -97,7 +97,7 @@ public:
 private:
     Window() = default;
     void ReportFirstFocus();
-    void OnKeyDown(Engine& engine, int32_t sdlKeycode, bool repeat);
+    void OnKeyDown(Engine& engine, int32_t sdlKeycode, bool shift, bool repeat);
     bool EchoOfFinger(uint32_t timestamp, float wx, float wy) const;
     void Size(int& w, int& h) const;
 

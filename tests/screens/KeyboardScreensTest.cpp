@@ -1,0 +1,134 @@
+// Home, its popups and the end panels driven from the keyboard alone, through the engine's input.
+
+#include "board/TableWorld.h"
+
+#include "board/GameUIController.h"
+#include "boosters/BoosterSelect.h"
+#include "screens/Popup.h"
+#include "screens/PopupItem.h"
+
+#include "platform/Clickable.h"
+#include "platform/FocusManager.h"
+#include "platform/Toggle.h"
+
+#include <string>
+
+namespace nebrix::testing {
+namespace {
+
+using platform::GameObject;
+using platform::Key;
+
+class KeyboardScreens : public TableWorld {
+protected:
+    void OpenHome() {
+        RegisterAllScenes();
+        BuildPersistentServices();
+        PlayerData::Instance()->player.itemSee = 1;
+        platform::LoadScene("Home");
+        Frame();
+        Frame();
+    }
+    void Press(Key k) {
+        engine().PostKeyDown(k);
+        Frame();
+    }
+    platform::Clickable* Focused() { return engine().focus().Focused(); }
+    std::string FocusName() { return Focused() ? Focused()->gameObject()->name : ""; }
+    bool FocusIn(PopupName name) {
+        return Focused() && Focused()->gameObject()->IsChildOf(
+                                Popup::Instance()->dicPopups.at(name)->gameObject());
+    }
+    std::vector<PopupName> Shown() { return Popup::Instance()->ShownPopups(); }
+};
+
+TEST_F(KeyboardScreens, HomeAndItsPopupsArePlayedWithKeysAlone) {
+    OpenHome();
+    Press(Key::Tab);
+    EXPECT_EQ(FocusName(), "Play");
+    Press(Key::Enter);
+    Frame();
+    ASSERT_EQ(Shown(), std::vector<PopupName>{PopupName::SELECTLEVEL});
+    EXPECT_EQ(FocusName(), "ButtonPlay");  // the popup's own Play, at once
+    EXPECT_TRUE(FocusIn(PopupName::SELECTLEVEL));
+
+    // Up reaches the booster toggles; Space takes the See item along.
+    BoosterSelect* see = nullptr;
+    for (auto* s : engine().FindObjectsOfType<BoosterSelect>())
+        if (s->itemType == ItemType::See) see = s;
+    ASSERT_NE(see, nullptr);
+    for (int i = 0; i < 6 && Focused() != see->m_Toggle.get(); ++i)
+        Press(i < 1 ? Key::Up : Key::Left);
+    ASSERT_EQ(Focused(), see->m_Toggle.get());
+    Press(Key::Space);
+    EXPECT_TRUE(see->m_Toggle->isOn());
+    EXPECT_EQ(PlayerData::Instance()->player.itemSee, 0);
+
+    // Every widget Tab visits is the popup's; Escape closes it and the focus is back on Play.
+    for (int i = 0; i < 8; ++i) {
+        Press(Key::Tab);
+        EXPECT_TRUE(FocusIn(PopupName::SELECTLEVEL)) << FocusName();
+    }
+    Press(Key::Escape);
+    Frame();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(FocusName(), "Play");
+
+    // The settings popup, then a notice over the shop: Escape takes the top one first.
+    Popup::Instance()->OpenShop(ShopTab::SALE);
+    Popup::Instance()->OpenPopup(PopupName::NOTENOUGHGOLD);
+    Frame();
+    EXPECT_TRUE(FocusIn(PopupName::NOTENOUGHGOLD));
+    Press(Key::Escape);
+    Frame();
+    EXPECT_EQ(Shown(), std::vector<PopupName>{PopupName::SHOP});
+    EXPECT_TRUE(FocusIn(PopupName::SHOP));
+    Press(Key::Escape);
+    EXPECT_TRUE(Shown().empty());
+}
+
+// Each popup dims the whole scene: a press beside its panel, and the keyboard focus, never reach
+// what lies beneath.
+TEST_F(KeyboardScreens, EveryPopupKeepsPressesAndTheFocusToItself) {
+    for (const char* scene : {"Home", "Game"}) {
+        SCOPED_TRACE(scene);
+        OpenHome();
+        if (std::string(scene) == "Game") StartLevel({{.number = 6}}, {{.number = 9}});
+        for (const auto& item : Popup::Instance()->listPopups) {
+            SCOPED_TRACE(std::string(ToString(item->popupName)));
+            Popup::Instance()->ClosePopup();
+            Popup::Instance()->OpenPopup(item->popupName);
+            Frame();
+            std::vector<platform::Clickable*> widgets = engine().focus().Reachable();
+            EXPECT_FALSE(widgets.empty());
+            for (platform::Clickable* w : widgets)
+                EXPECT_TRUE(w->gameObject()->IsChildOf(item->gameObject()))
+                    << w->gameObject()->name;
+            EXPECT_EQ(engine().ClickableAt({-950, -530}), nullptr);
+        }
+        Popup::Instance()->ClosePopup();
+    }
+}
+
+// b0 alone on the board, a 5 on the waste: playing it wins the level.
+TEST_F(KeyboardScreens, TheWinPanelShowsTheFocusOnNextAndEnterTakesIt) {
+    StartLevel({{.number = 6, .x = 0, .y = 100}}, {{.number = 9}, {.number = 5}});
+    Press(Key::Right);
+    Press(Key::Enter);
+    Advance(1.5);
+    GameUIController* ui = GameUIController::Instance();
+    ASSERT_TRUE(ui->winPopup->activeInHierarchy());
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_EQ(FocusName(), "ButtonNext");
+    GameObject* ring = nullptr;
+    for (GameObject* r : engine().Roots())
+        if (r->name == "UiFocusRing") ring = r;
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->activeSelf());
+    Press(Key::Enter);
+    Frame();
+    EXPECT_EQ(engine().scenes().ActiveSceneName(), "Home");
+}
+
+}  // namespace
+}  // namespace nebrix::testing
