@@ -25,39 +25,6 @@ namespace {
 
 using Kind = Types::SolvingType;
 
-TableCard Look(const Card* c) {
-    return c ? c->AsTableCard() : TableCard{};
-}
-
-bool Fits(const Card& card, const Card* waste) {
-    TableCard w = Look(waste);
-    return TableRules::Fits(card.AsTableCard(), waste ? &w : nullptr);
-}
-
-bool IsTwin(Kind k) {
-    return TableRules::IsTwin(k);
-}
-
-// Face-down cards that clearing `card` would turn face up (their last cover is this card).
-int Uncovers(const Card& card) {
-    int n = 0;
-    for (const auto& ref : card.bot)
-        if (const Card* b = ref.get(); b && !b->isFlip && b->top == 1) ++n;
-    return n;
-}
-
-// Face-up board cards that would fit once `rank` is the waste's top card, `card` excluded.
-int FollowUps(const Card& card, int rank) {
-    int n = 0;
-    for (const auto& ref : CardController::Instance()->solvingCards) {
-        const Card* c = ref.get();
-        if (!c || c == &card || !c->isFlip || c->isSolved) continue;
-        if (IsTwin(c->solvingType) || c->solvingType == Kind::Link) continue;
-        if (TableRules::Adjacent(c->number, rank)) ++n;
-    }
-    return n;
-}
-
 class TableBot : public Bot {
 public:
     explicit TableBot(bool greedy) : greedy_(greedy) {}
@@ -71,13 +38,15 @@ public:
         if (!waste && !dealt_) return Action::Wait;
         dealt_ = true;
 
+        std::vector<Card*> cards;
+        TableState state = table->Snapshot(&cards);
         Card* best = nullptr;
         int bestScore = -1;
         bool waitForShake = false;
-        for (const auto& ref : table->solvingCards) {
-            Card* c = ref.get();
-            if (!c || c->isSolved || !c->isFlip) continue;
-            int score = greedy_ ? (Playable(*c, waste) ? 1 : -1) : ScoreGoodMove(*c, waste);
+        for (int i : state.board) {
+            Card* c = cards[size_t(i)];
+            if (c->isSolved || !c->isFlip) continue;
+            int score = greedy_ ? (Playable(state, i) ? 1 : -1) : ScoreGoodMove(state, i);
             if (score < 0) continue;
             if (!c->canClick) {
                 waitForShake = true;
@@ -99,11 +68,11 @@ public:
     }
 
 private:
-    static bool Playable(const Card& c, const Card* waste) {
-        if (c.solvingType == Kind::Link) return false;
-        if (IsTwin(c.solvingType))
-            return CardController::Instance()->FindCardTwin(const_cast<Card*>(&c));
-        return Fits(c, waste);
+    static bool Playable(const TableState& state, int i) {
+        Kind kind = state.cards[size_t(i)].solvingType;
+        if (kind == Kind::Link) return false;
+        if (TableRules::IsTwin(kind)) return state.Partner(i) >= 0;
+        return state.Fits(i);
     }
 
     bool greedy_;
@@ -112,26 +81,27 @@ private:
 
 }  // namespace
 
-int ScoreGoodMove(const Card& card, const Card* waste) {
+int ScoreGoodMove(const TableState& table, int i) {
+    const TableCard& card = table.cards[size_t(i)];
     switch (card.solvingType) {
         case Kind::Link:
             return -1;
         case Kind::TwinOne:
         case Kind::TwinTwo:
             // A pair clears two cards for free and keeps the run going.
-            if (!CardController::Instance()->FindCardTwin(const_cast<Card*>(&card))) return -1;
-            return 900 + 100 * Uncovers(card);
+            if (table.Partner(i) < 0) return -1;
+            return 900 + 100 * table.Uncovers(i);
         case Kind::Bom:
             // A bomb left alone ends the level: clear it as soon as it fits.
-            return Fits(card, waste) ? 1000 + Uncovers(card) : -1;
+            return table.Fits(i) ? 1000 + table.Uncovers(i) : -1;
         case Kind::Lock:
             // Opening a lock spends the waste card; do it only when nothing better fits.
-            return Fits(card, waste) ? 1 : -1;
+            return table.Fits(i) ? 1 : -1;
         default:
             break;
     }
-    if (!Fits(card, waste)) return -1;
-    int score = 100 * Uncovers(card) + 10 * FollowUps(card, card.number) + 2;
+    if (!table.Fits(i)) return -1;
+    int score = 100 * table.Uncovers(i) + 10 * table.FitsOnRank(card.number, i) + 2;
     if ((card.solvingType == Kind::UpDeath && card.number >= 9) ||
         (card.solvingType == Kind::DownDeath && card.number <= 5))
         score += 500;

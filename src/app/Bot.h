@@ -12,6 +12,7 @@
 namespace nebrix {
 
 class Card;
+class TableState;
 
 class Bot {
 public:
@@ -66,7 +67,8 @@ private:
 // (which must exist). Stops at the first game whose layout cannot be loaded.
 SimLevelTotals SimulateLevel(int level, int games, uint64_t seed, std::string_view botName);
 
-// How much a bot wants to play `card` now; below 0 when it cannot be played. Exposed for tests.
-int ScoreGoodMove(const Card& card, const Card* wasteTop);
+// How much a bot wants to play board card `card` of the table now; below 0 when it cannot be
+// played. Exposed for tests.
+int ScoreGoodMove(const TableState& table, int card);
 
 }  // namespace nebrix

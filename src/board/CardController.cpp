@@ -235,6 +235,36 @@ Card* CardController::FindCardTwin(Card* card) const {
     return nullptr;
 }
 
+// --- Snapshot ---------------------------------------------------------------------------------
+
+TableState CardController::Snapshot(std::vector<Card*>* order) const {
+    TableState state;
+    std::vector<Card*> cards;
+    auto index = [&](Card* c) {
+        auto it = std::find(cards.begin(), cards.end(), c);
+        if (it != cards.end()) return int(it - cards.begin());
+        cards.push_back(c);
+        state.cards.push_back(c->AsTableCard());
+        state.bot.emplace_back();
+        return int(cards.size() - 1);
+    };
+    for (const auto& c : solvingCards)
+        if (c) state.board.push_back(index(c.get()));
+    for (const auto& c : stackCards)
+        if (c) state.stack.push_back(index(c.get()));
+    for (const auto& c : listCardsCompleted)
+        if (c) state.waste.push_back(index(c.get()));
+    // The cards found through covers join as they are met (cleared ones included).
+    for (size_t i = 0; i < cards.size(); ++i)
+        for (const auto& b : cards[i]->bot)
+            if (b) {
+                int j = index(b.get());
+                state.bot[i].push_back(j);
+            }
+    if (order) *order = std::move(cards);
+    return state;
+}
+
 // --- Automation -------------------------------------------------------------------------------
 
 void CardController::RegisterCard(Card* card) {

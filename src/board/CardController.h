@@ -6,6 +6,7 @@
 
 #include "board/Card.h"
 #include "board/ClickGate.h"
+#include "board/TableState.h"
 #include "foundation/Singleton.h"
 #include "foundation/Types.h"
 #include "platform/Handle.h"
@@ -116,6 +117,9 @@ public:
 
     // Loss.
     void UpCardLose();
+
+    // The table as the rules see it; `order`, when given, receives the card of each index.
+    TableState Snapshot(std::vector<Card*>* order = nullptr) const;
 
     // Automation: every card made in the level, and the lookup of the click command.
     void RegisterCard(Card* card);
