@@ -35,7 +35,10 @@ platform::Status Boot(const AppOptions& options, BootMode mode) {
     const std::string dir = dataDir.value();
     // Before anything reads the record: a second game on this dir would save over the first's.
     platform::DataDirLock::Answer locked = platform::DataDirLock::Acquire(dir);
-    if (locked.outcome != platform::DataDirLock::Outcome::Held) return Status::Fail(locked.message);
+    if (locked.outcome == platform::DataDirLock::Outcome::AlreadyRunning)
+        return Status::Fail(locked.message);
+    if (locked.outcome == platform::DataDirLock::Outcome::Failed)
+        platform::Debug::LogWarning(locked.message);
 
     if (mode == BootMode::Window) {
         Status log =

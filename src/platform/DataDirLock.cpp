@@ -32,6 +32,9 @@ DataDirLock::Answer DataDirLock::Acquire(const std::string& dir) {
     const std::string path = (std::filesystem::path(dir) / "nebrix.lock").string();
     // No O_TRUNC and no following a planted link: the file only carries the lock.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A lock file we may only read still carries a lock.
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return {Outcome::Failed, "cannot make the lock file " + path + ": " + std::strerror(errno)};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

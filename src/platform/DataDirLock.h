@@ -6,7 +6,7 @@
 //   it for the process's life (Release gives it back early, for tests). The file is never
 //   removed: a stale one from a crash holds no lock.
 // - It fails, naming the dir, when another process holds it (AlreadyRunning), or when the lock
-//   file cannot be made.
+//   file cannot be made (Failed: a read-only dir; such a run cannot save over anyone anyway).
 // - Acquiring a dir this process already holds succeeds.
 #pragma once
 

@@ -40,8 +40,13 @@ std::string SaveNotice::NoticeText(const platform::SaveStatus& status) {
     switch (status.state) {
         case SaveState::Failing:
             return "Progress can't be saved: " + Cause(status.reason) + ". Retrying...";
-        case SaveState::MemoryOnly:
-            return "Progress can't be saved: " + Cause(status.reason) + " (kept as it was).";
+        case SaveState::MemoryOnly: {
+            std::string cause = Cause(status.reason);
+            // Only a file that is there can be kept; say so, as the player may fear for it.
+            if (cause == "the save file is damaged" || Contains(cause, "in use"))
+                return "Progress can't be saved: " + cause + " (kept as it was).";
+            return "Progress can't be saved this session: " + cause + ".";
+        }
         case SaveState::Saved:
         case SaveState::Pending:
             break;

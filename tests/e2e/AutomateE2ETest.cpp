@@ -1,7 +1,9 @@
 #include "e2e/AutomateProcess.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -16,6 +18,7 @@ namespace nebrix::testing {
 namespace {
 
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 class AutomateE2ETest : public ::testing::Test {
 protected:
@@ -120,6 +123,34 @@ TEST_F(AutomateE2ETest, ASecondGameOnTheSameDataDirSaysSoAndTheFirstLosesNothing
     EXPECT_EQ(first.Wait(), 0);
     AutomateProcess again(Args());
     EXPECT_EQ(again.Ask(R"({"cmd":"state"})")["player"]["gold"], gold + 200);
+}
+
+// Root writes anywhere: the player is uid 65534, for whom the dir is read-only from the start.
+TEST_F(AutomateE2ETest, AReadOnlyDataDirStillStartsAndTellsTheProgressIsNotSaved) {
+    if (geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0)
+        GTEST_SKIP() << "needs root and setpriv to play as another user";
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+    TempDir out;
+    ASSERT_EQ(chmod(out.path().c_str(), 0777), 0);
+    const std::string answers = out.path() + "/answers";
+    const std::string cmd =
+        std::string(
+            "printf '%s\\n' '{\"cmd\":\"advance\",\"seconds\":3}' '{\"cmd\":\"state\"}' "
+            "'{\"cmd\":\"quit\"}' | setpriv --reuid=65534 --regid=65534 --clear-groups '") +
+        NEBRIX_BINARY + "' automate --data-dir '" + dir_.path() + "' >'" + answers +
+        "' 2>/dev/null";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 0);
+    std::ifstream in(answers);
+    std::string line, state;
+    while (std::getline(in, line))
+        if (line.find("\"scene\"") != std::string::npos) state = line;
+    ASSERT_FALSE(state.empty());
+    json ui = json::parse(state)["ui"];
+    EXPECT_EQ(ui["SaveNotice.noticeTxt"],
+              "Progress can't be saved this session: the save file cannot be opened.");
+    EXPECT_FALSE(fs::exists(dir_.path() + "/prefs.sqlite3"));
 }
 
 TEST_F(AutomateE2ETest, MalformedLinesAreAnsweredAndEndOfInputExitsCleanly) {
