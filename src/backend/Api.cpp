@@ -7,6 +7,7 @@
 #include "backend/Limits.h"
 #include "backend/Player.h"
 #include "backend/RequestBody.h"
+#include "backend/StatisticRule.h"
 #include "backend/Token.h"
 
 namespace nebrix::backend {
@@ -19,6 +20,17 @@ struct OpEntry {
     nlohmann::json (Api::*fn)(Tx&, const Player&, const nlohmann::json&);
     TxKind kind;
 };
+
+// The game sends its statistics one at a time: one upsert, no per-player count to check after.
+bool OneKnownStatistic(const json& body) {
+    auto it = body.find("statistics");
+    if (it == body.end() || !it->is_array() || it->size() != 1) return false;
+    const json& entry = (*it)[0];
+    if (!entry.is_object()) return false;
+    auto name = entry.find("statisticName");
+    return name != entry.end() && name->is_string() &&
+           StatisticRule::For(name->get<std::string>()).known;
+}
 
 json ErrorBody(const std::string& code, const std::string& message) {
     return {{"error", code}, {"errorMessage", message}};
@@ -43,8 +55,8 @@ Response Api::Handle(const Request& request) {
         {"UpdateUserData", {&Api::UpdateUserData, TxKind::Write}},
         {"GetUserData", {&Api::GetUserData, TxKind::Read}},
         {"GetTitleData", {&Api::GetTitleData, TxKind::Read}},
-        {"UpdateUserTitleDisplayName", {&Api::UpdateDisplayName, TxKind::Write}},
-        {"UpdateAvatarUrl", {&Api::UpdateAvatarUrl, TxKind::Write}},
+        {"UpdateUserTitleDisplayName", {&Api::UpdateDisplayName, TxKind::SingleWrite}},
+        {"UpdateAvatarUrl", {&Api::UpdateAvatarUrl, TxKind::SingleWrite}},
         {"UpdatePlayerStatistics", {&Api::UpdateStatistics, TxKind::Write}},
         {"GetLeaderboard", {&Api::GetLeaderboard, TxKind::Read}},
         {"GetLeaderboardAroundPlayer", {&Api::GetLeaderboardAround, TxKind::Read}},
@@ -59,8 +71,11 @@ Response Api::Handle(const Request& request) {
             throw ApiError(404, "NotFound", "there is no operation " + request.op.substr(0, 64));
         if (request.token.empty())
             throw ApiError(401, "NotSignedIn", "this call needs the session token of a sign-in");
+        TxKind kind = it->second.kind;
+        if (it->second.fn == &Api::UpdateStatistics && OneKnownStatistic(body))
+            kind = TxKind::SingleWrite;
         json result;
-        store_->Transact(it->second.kind, [&](Tx& tx) {
+        store_->Transact(kind, [&](Tx& tx) {
             Player player = Authenticate(tx, request.token);
             result = (this->*(it->second.fn))(tx, player, body);
         });

@@ -124,7 +124,7 @@ void PostgresStore::LockForMigration(Tx& tx) {
 
 void PostgresStore::Transact(TxKind kind, const std::function<void(Tx&)>& fn) {
     auto conn = pool_.Take();
-    // A read is a statement or two: autocommit spares two round trips.
+    // Reads and single writes run in autocommit: it spares BEGIN and COMMIT round trips.
     bool explicitTx = kind == TxKind::Write;
     try {
         if (explicitTx) conn->Exec("BEGIN");

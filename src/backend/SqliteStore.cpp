@@ -126,10 +126,11 @@ std::unique_ptr<SqliteConnection> SqliteStore::Make(void* self) {
 void SqliteStore::Transact(TxKind kind, const std::function<void(Tx&)>& fn) {
     // One writer at a time in this process, so writers queue here instead of spinning on
     // SQLite's busy handler; IMMEDIATE takes the file's write lock before the first read.
+    bool writes = kind != TxKind::Read;
     std::unique_lock<std::mutex> writer;
-    if (kind == TxKind::Write) writer = std::unique_lock(writer_);
+    if (writes) writer = std::unique_lock(writer_);
     auto conn = pool_.Take();
-    conn->Exec(kind == TxKind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    conn->Exec(writes ? "BEGIN IMMEDIATE" : "BEGIN");
     try {
         fn(*conn);
         conn->Exec("COMMIT");

@@ -7,7 +7,7 @@
 // - Transact() runs fn inside one transaction: it commits when fn returns and rolls back when fn
 //   throws (the exception then leaves Transact). Every value reaches the database as a bound
 //   parameter, never as text pasted into the statement.
-// - TxKind::Write transactions of one process run one at a time; reads run beside them.
+// - Writing transactions of one process run one at a time; reads run beside them.
 // - A store is thread-safe: each call checks out a connection of a small pool.
 // - Failures throw StoreError.
 
@@ -48,7 +48,10 @@ public:
     virtual std::int64_t Changes() = 0;
 };
 
-enum class TxKind { Read, Write };
+// Read: reads only. Write: any statements, one atomic transaction. SingleWrite: reads, then at
+// most one writing statement last; a store may run it without an explicit transaction, since one
+// statement is atomic by itself (it saves two round trips on the busiest calls).
+enum class TxKind { Read, Write, SingleWrite };
 
 class Store {
 public:

@@ -23,7 +23,7 @@ class GatedStore : public backend::Store {
 public:
     explicit GatedStore(const std::string& path) : inner_(path, 2) {}
     void Transact(backend::TxKind kind, const std::function<void(backend::Tx&)>& fn) override {
-        if (kind == backend::TxKind::Write && gated_) {
+        if (kind != backend::TxKind::Read && gated_) {
             std::unique_lock lock(mutex_);
             entered_ = true;
             cv_.notify_all();
@@ -35,9 +35,9 @@ public:
     void LockForMigration(backend::Tx&) override {}
 
     void Gate() { gated_ = true; }
-    void WaitEntered() {
+    bool WaitEntered() {
         std::unique_lock lock(mutex_);
-        cv_.wait(lock, [&] { return entered_; });
+        return cv_.wait_for(lock, std::chrono::seconds(10), [&] { return entered_; });
     }
     void Open() {
         std::lock_guard lock(mutex_);
@@ -187,7 +187,7 @@ TEST_F(HttpServerTest, StoppingFinishesTheRequestInFlight) {
                       R"({"statistics":[{"statisticName":"Top Star","value":7}]})",
                       "application/json");
     });
-    gate_->WaitEntered();
+    ASSERT_TRUE(gate_->WaitEntered()) << "the update never reached the store";
     auto stopping = std::async(std::launch::async, [&] { server_->Stop(); });
     EXPECT_EQ(serving_.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     gate_->Open();
