@@ -87,8 +87,12 @@ void AdsManager::Update() {
     if (screen_ != Screen::None && Time::unscaledTime - openedAt_ >= watchdogSeconds) Watchdog();
 }
 
+double AdsManager::NextUnscaledDeadline() const {
+    if (screen_ == Screen::None) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, openedAt_ + watchdogSeconds - Time::unscaledTime);
+}
+
 double AdsManager::NextDeadline() const {
-    // The watchdog counts unscaled time, which the simulator does not skip while time is frozen.
     if (canShowAds) return std::numeric_limits<double>::infinity();
     return std::max(0.0, double(timeBetweenShowAds) - double(timeShowAdsCountDown));
 }

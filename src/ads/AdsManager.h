@@ -43,6 +43,7 @@ public:
     void Start() override;
     void Update() override;
     double NextDeadline() const override;
+    double NextUnscaledDeadline() const override;
     void OnDestroy() override;
     void Describe(platform::Describer& d) override;
 

@@ -149,7 +149,7 @@ void HouseAdNetwork::Update() {
     Deliver();
 }
 
-double HouseAdNetwork::NextDeadline() const {
+double HouseAdNetwork::NextUnscaledDeadline() const {
     double next = std::numeric_limits<double>::infinity();
     if (!queue_.empty()) next = queue_.front().at;
     if (inter_ == Stock::Loading) next = std::min(next, interDue_);

@@ -32,7 +32,7 @@ public:
 
     void Awake() override;
     void Update() override;
-    double NextDeadline() const override;
+    double NextUnscaledDeadline() const override;
     void OnDestroy() override;
     void Describe(platform::Describer& d) override;
 

@@ -68,8 +68,10 @@ void HouseAdPanel::Update() {
         ClickSkip();
 }
 
-double HouseAdPanel::NextDeadline() const {
+double HouseAdPanel::NextUnscaledDeadline() const {
     if (!showing_ || CanClose()) return std::numeric_limits<double>::infinity();
+    // A video's bar moves every frame; an interstitial's countdown changes once a second.
+    if (kind_ == Kind::RewardedVideo) return 0;
     const double left = SecondsLeft();
     return std::max(0.0, left - std::floor(left));
 }

@@ -38,7 +38,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    double NextDeadline() const override;
+    double NextUnscaledDeadline() const override;
     void Describe(platform::Describer& d) override;
 
     // `seconds`: how long the interstitial stays before it may be closed, or the video's length.

@@ -54,6 +54,9 @@ public:
     // decorations that move by themselves (0: every frame). The window draws on demand by it; the
     // rules never depend on it, so the simulator does not step for it.
     virtual double NextDrawChange() const { return std::numeric_limits<double>::infinity(); }
+    // Seconds of unscaled time until this component's Update next changes something, for the few
+    // that keep going while game time is frozen (an ad over the table). 0: every frame.
+    virtual double NextUnscaledDeadline() const { return std::numeric_limits<double>::infinity(); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -327,12 +327,15 @@ double Engine::TimeToNextEvent() const {
     for (Component* c : routineOwners_)
         if (!c->destroyed_ && c->enabledCalled_)
             scaled = std::min(scaled, c->NextRoutineDeadline());
+    double unscaled = std::numeric_limits<double>::infinity();
     for (Component* c : updatables_)
-        if (c->started_ && c->enabledCalled_ && !c->destroyed_)
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_) {
             scaled = std::min(scaled, c->NextDeadline());
-    if (scaled <= 0) return 0;
-    if (Time::timeScale <= 0) return std::numeric_limits<double>::infinity();
-    return scaled / static_cast<double>(Time::timeScale);
+            unscaled = std::min(unscaled, c->NextUnscaledDeadline());
+        }
+    if (scaled <= 0 || unscaled <= 0) return 0;
+    if (Time::timeScale <= 0) return unscaled;
+    return std::min(unscaled, scaled / static_cast<double>(Time::timeScale));
 }
 
 double Engine::TimeToNextFrame() const {

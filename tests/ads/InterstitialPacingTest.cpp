@@ -154,3 +154,28 @@ TEST_F(InterstitialPacing, AClickCountsAndEndsInterstitialsAfterTheEleventh) {
 
 }  // namespace
 }  // namespace nebrix::testing
+
+namespace nebrix::testing {
+namespace {
+
+// A window that draws on demand sleeps until the engine's next event; under a frozen game the
+// ad's countdown still has to wake it.
+TEST_F(InterstitialPacing, AnOpenAdKeepsTheEngineWakingWhileGameTimeIsFrozen) {
+    Boot(2);
+    ads().ShowInterAds([] {}, [] {});
+    Frame();
+    Frame();
+    ASSERT_EQ(platform::Time::timeScale, 0.f);
+    const double next = engine().TimeToNextEvent();
+    EXPECT_GT(next, 0);
+    EXPECT_LE(next, 1.0) << "the countdown changes every second";
+    Advance(5.1);
+    net().CloseAd();
+    Frame();
+    RequestVideo();
+    Frame();
+    EXPECT_EQ(engine().TimeToNextEvent(), 0) << "a playing video moves its bar every frame";
+}
+
+}  // namespace
+}  // namespace nebrix::testing
