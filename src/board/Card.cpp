@@ -272,10 +272,26 @@ std::string Card::HintText() const {
 void Card::ShowHint() {
     if (!cardLayout || !cardLayout->hintObj || cardLayout->hintObj->activeSelf()) return;
     cardLayout->hintObj->SetActive(true);
-    if (cardType != Types::CardType::SOLVING) return;
-    Card* w = CardController::Instance()->WasteTop();
-    if (!w || !cardLayout->hintTxt) return;
-    cardLayout->hintTxt->text = TableRules::HintText(w->number, number);
+    platform::Text* label = cardLayout->hintTxt.get();
+    if (!label) return;
+    Card* w =
+        cardType == Types::CardType::SOLVING ? CardController::Instance()->WasteTop() : nullptr;
+    if (w) {
+        int wn = w->number;
+        std::string& txt = label->text;
+        if (wn == 0 || wn == 1 || wn == 13 || wn == number)
+            txt.clear();
+        else if (wn > number)
+            txt = std::to_string(wn) + "-1";
+        else
+            txt = std::to_string(wn) + "+1";
+    }
+    // The tag is only a plate for the text: without text it would be a bare blot on the card
+    // (Ace and King hints, the stack's hint).
+    platform::GameObject* tag = label->gameObject()->parent();
+    bool hasText = w && !label->text.empty();
+    if (tag && tag != cardLayout->hintObj.get() && tag->activeSelf() != hasText)
+        tag->SetActive(hasText);
 }
 
 void Card::HiddenHint() {

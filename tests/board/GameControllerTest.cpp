@@ -1,4 +1,5 @@
 #include "board/TableWorld.h"
+#include "board/CardLayout.h"
 
 #include "board/AddMoreCard.h"
 #include "board/GameUIController.h"
@@ -82,6 +83,30 @@ TEST_F(GameFlow, WithNothingFittingTheHintGoesToTheStackTop) {
     ASSERT_TRUE(gc().showingHint);
     EXPECT_EQ(gc().currentCardShowHint->automationId, "s1");
     EXPECT_EQ(card("s1").cardLayout ? card("s1").HintShown() : true, true);
+}
+
+// The tag behind the hint text shows only with text: an Ace or King on the waste and the stack's
+// hint carry none.
+TEST_F(GameFlow, TheHintTagShowsOnlyWithText) {
+    struct Case {
+        int board, waste;
+        const char* carrier;
+        const char* text;
+    } cases[] = {{6, 5, "b0", "5+1"},
+                 {4, 5, "b0", "5-1"},
+                 {2, 1, "b0", ""},
+                 {12, 13, "b0", ""},
+                 {9, 5, "s0", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waste);
+        StartLevel({{.number = c.board}}, {{.number = 3}, {.number = c.waste}});
+        gc().ResetHint();
+        Advance(3.1);
+        ASSERT_TRUE(card(c.carrier).HintShown());
+        const auto& label = card(c.carrier).cardLayout->hintTxt;
+        EXPECT_EQ(label->text, c.text);
+        EXPECT_EQ(label->gameObject()->parent()->activeSelf(), *c.text != 0);
+    }
 }
 
 TEST_F(GameFlow, TutorialLevelHintsEverySecondAndTheFirstBoardClickHidesItsText) {
