@@ -121,7 +121,7 @@ void GameController::ClickButtonWatchAdsToGet10Card() {
         [self] {
             if (self) self->WatchAdsConfirmed();
         },
-        ConfirmType::WATCHADS);
+        ConfirmType::WATCHADS, "Watch a video for 10 more cards?");
 }
 
 void GameController::WatchAdsConfirmed() {

@@ -8,6 +8,7 @@
 #include "foundation/Types.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
         std::function<void(ShopTab)> openShop;
         std::function<void(Types::RewardType)> openPopupBuyItem;
         std::function<std::vector<PopupName>()> shownPopups;
-        std::function<void(std::function<void()>, ConfirmType)> showPopupConfirm;
+        std::function<void(std::function<void()>, ConfirmType, std::string)> showPopupConfirm;
         std::function<bool()> confirmShown;
         std::function<void()> confirmNo;
     };
@@ -39,8 +40,10 @@ public:
         return Slot().shownPopups ? Slot().shownPopups() : std::vector<PopupName>{};
     }
 
-    static void ShowPopupConfirm(std::function<void()> action, ConfirmType type) {
-        Call(Slot().showPopupConfirm, std::move(action), type);
+    // `question` says what is bought and for how much ("Buy 3 Rockets for 900 gold?").
+    static void ShowPopupConfirm(std::function<void()> action, ConfirmType type,
+                                 std::string question) {
+        Call(Slot().showPopupConfirm, std::move(action), type, std::move(question));
     }
     // Whether the yes/no dialog is on screen; ConfirmNo answers it as the "no" button does.
     static bool ConfirmShown() { return Slot().confirmShown && Slot().confirmShown(); }

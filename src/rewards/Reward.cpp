@@ -68,4 +68,51 @@ std::optional<std::vector<Reward>> RewardsFromJson(const nlohmann::ordered_json&
     return ListFromJson(json);
 }
 
+std::string RewardText(Types::RewardType type, int32_t quantity) {
+    using RT = Types::RewardType;
+    struct Name {
+        const char *one, *many;
+    };
+    Name n{"item", "items"};
+    switch (type) {
+        case RT::Gold:
+            n = {"gold", "gold"};
+            break;
+        case RT::Crystal:
+            n = {"crystal", "crystals"};
+            break;
+        case RT::CardRocket:
+            n = {"Rocket", "Rockets"};
+            break;
+        case RT::CardWild:
+            n = {"Wild card", "Wild cards"};
+            break;
+        case RT::CardNebrix:
+            n = {"Nebrix card", "Nebrix cards"};
+            break;
+        case RT::ItemClearBomb:
+            n = {"Clear Bomb item", "Clear Bomb items"};
+            break;
+        case RT::ItemClearUpDown:
+            n = {"Stop Up/Down item", "Stop Up/Down items"};
+            break;
+        case RT::ItemSee:
+            n = {"See All item", "See All items"};
+            break;
+        case RT::ItemUnlock:
+            n = {"Unlock item", "Unlock items"};
+            break;
+        case RT::ItemLucky:
+            n = {"Lucky Card item", "Lucky Card items"};
+            break;
+        case RT::SpinTicket:
+            n = {"spin ticket", "spin tickets"};
+            break;
+        case RT::ItemDouble:
+            n = {"Double Gold item", "Double Gold items"};
+            break;
+    }
+    return std::to_string(quantity) + " " + (quantity == 1 ? n.one : n.many);
+}
+
 }  // namespace nebrix

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace nebrix {
@@ -31,5 +32,9 @@ std::optional<std::vector<Reward>> RewardsFromJson(const nlohmann::ordered_json&
 
 // One entry in the stored form, or nothing when it is not exactly that form.
 std::optional<Reward> RewardFromJson(const nlohmann::json& json);
+
+// How the player reads an amount of goods in a question: "3 Rockets", "1 See All item", "5000
+// gold".
+std::string RewardText(Types::RewardType type, int32_t quantity);
 
 }  // namespace nebrix

@@ -81,7 +81,8 @@ void RewardBonusController::ClickButtonAdsGetAll() {
         [self] {
             if (self) self->WatchAdsConfirmed();
         },
-        ConfirmType::WATCHADS);
+        ConfirmType::WATCHADS,
+        "Watch a video for " + std::to_string(kPicksForVideo) + " more picks?");
 }
 
 void RewardBonusController::WatchAdsConfirmed() {

@@ -130,15 +130,18 @@ void BuildConfirmDialog(GameObject* canvas) {
     GameObject* dlg = dialog->gameObject();
     dlg->AddComponent<OpenAnim>();
     auto block = [&](const char* name, ConfirmType type, const char* text) {
-        platform::Text* t = AddLabel(name, dlg, text, 42, 0, 70, 700, 160);
+        platform::Text* t = AddLabel(name, dlg, text, 46, 0, 120, 700, 70);
         t->bold = true;
         auto* c = t->gameObject()->AddComponent<Confirm>();
         c->confirmType = type;
         t->gameObject()->SetActive(false);
         confirm->listComfirm.push_back(c);
     };
-    block("ConfirmBuy", ConfirmType::BUY, "BUY THIS?");
-    block("ConfirmWatchAds", ConfirmType::WATCHADS, "WATCH A VIDEO?");
+    block("ConfirmBuy", ConfirmType::BUY, "CONFIRM PURCHASE");
+    block("ConfirmWatchAds", ConfirmType::WATCHADS, "WATCH A VIDEO");
+    platform::Text* question = AddLabel("Question", dlg, "", 38, 0, 20, 680, 120);
+    question->color = platform::Color::Rgb255(255, 226, 140);
+    confirm->questionTxt = question;
     platform::Button* yes = AddButton("ButtonYes", dlg, "button_green", "YES", -160, -120, 260, 90);
     yes->focusDefault = true;
     Bind<PopupConfirm>(yes, [](PopupConfirm* c) { c->ClickYes(); });

@@ -26,8 +26,9 @@ void WireLayerHooks() {
             [](Types::RewardType type) { Popup::Instance()->OpenPopupBuyItem(type); },
         .shownPopups = [] { return Popup::Instance()->ShownPopups(); },
         .showPopupConfirm =
-            [](std::function<void()> action, ConfirmType type) {
-                PopupConfirm::Instance()->ShowPopupConfirm(std::move(action), type);
+            [](std::function<void()> action, ConfirmType type, std::string question) {
+                PopupConfirm::Instance()->ShowPopupConfirm(std::move(action), type,
+                                                           std::move(question));
             },
         .confirmShown =
             [] {

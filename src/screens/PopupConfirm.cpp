@@ -6,12 +6,17 @@
 
 namespace nebrix {
 
-void PopupConfirm::ShowPopupConfirm(std::function<void()> action, ConfirmType type) {
+void PopupConfirm::ShowPopupConfirm(std::function<void()> action, ConfirmType type,
+                                    std::string question) {
     if (popupConfirm) popupConfirm->SetActive(true);
     for (const auto& block : listComfirm) {
         if (!block) continue;
         block->gameObject()->SetActive(false);
         if (block->confirmType == type) block->gameObject()->SetActive(true);
+    }
+    if (questionTxt) {
+        questionTxt->text = std::move(question);
+        questionTxt->gameObject()->SetActive(!questionTxt->text.empty());
     }
     confirmAction = std::move(action);
 }
@@ -29,7 +34,7 @@ void PopupConfirm::ClickNo() {
 }
 
 void PopupConfirm::Describe(platform::Describer& d) {
-    NEBRIX_DESCRIBE(d, popupConfirm);
+    NEBRIX_DESCRIBE(d, popupConfirm, questionTxt);
     NEBRIX_OPS(d, ClickYes, ClickNo);
 }
 

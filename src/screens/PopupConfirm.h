@@ -1,13 +1,17 @@
 #pragma once
 
 // The shared yes/no dialog. A request shows the dialog with the message blocks of its kind and
-// stores the action that "yes" runs; the action stays stored until the next request.
+// stores the action that "yes" runs; the action stays stored until the next request. Every request
+// says what it buys and for how much, shown in `questionTxt` under the block's heading: a player
+// is never asked to agree to a price they were not told.
 
 #include "foundation/Singleton.h"
 #include "foundation/Types.h"
 #include "platform/GameObject.h"
+#include "platform/Text.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace nebrix {
@@ -20,10 +24,11 @@ public:
     platform::Ref<platform::GameObject> popupConfirm;
     std::function<void()> confirmAction;
     std::vector<platform::Ref<Confirm>> listComfirm;
+    platform::Ref<platform::Text> questionTxt;
 
     void Describe(platform::Describer& d) override;
 
-    void ShowPopupConfirm(std::function<void()> action, ConfirmType type);
+    void ShowPopupConfirm(std::function<void()> action, ConfirmType type, std::string question);
     void ClickYes();
     void ClickNo();
 };

@@ -1,6 +1,7 @@
 #include "shop/GoldProduct.h"
 
 #include "foundation/PopupHooks.h"
+#include "rewards/Reward.h"
 #include "shop/ShopTrade.h"
 
 #include "platform/Describer.h"
@@ -27,7 +28,9 @@ void GoldProduct::ClickBuy() {
             shoptrade::Pay(Currency::Crystal, cost);
             shoptrade::HandOut(Types::RewardType::Gold, gold);
         },
-        ConfirmType::BUY);
+        ConfirmType::BUY,
+        "Buy " + RewardText(Types::RewardType::Gold, gold) + " for " +
+            RewardText(Types::RewardType::Crystal, cost) + "?");
 }
 
 void GoldProduct::Describe(platform::Describer& d) {

@@ -1,6 +1,7 @@
 #include "shop/ItemProduct.h"
 
 #include "foundation/PopupHooks.h"
+#include "rewards/Reward.h"
 #include "shop/PopupBuyItem.h"
 #include "shop/ShopTrade.h"
 
@@ -29,7 +30,8 @@ void ItemProduct::ClickBuy() {
             if (PopupBuyItem::HasInstance()) PopupBuyItem::Instance()->CloseAllPopup();
             shoptrade::HandOut(type, count);
         },
-        ConfirmType::BUY);
+        ConfirmType::BUY,
+        "Buy " + RewardText(type, count) + " for " + std::to_string(cost) + " gold?");
 }
 
 void ItemProduct::Describe(platform::Describer& d) {

@@ -129,7 +129,8 @@ TEST_F(KeyboardPlayWorld, PopupsTakeTheKeysAndEscapeClosesTheTopOne) {
     Press(Key::Escape);
 
     bool ran = false;
-    PopupConfirm::Instance()->ShowPopupConfirm([&ran] { ran = true; }, ConfirmType::WATCHADS);
+    PopupConfirm::Instance()->ShowPopupConfirm([&ran] { ran = true; }, ConfirmType::WATCHADS,
+                                               "Watch?");
     Press(Key::Escape);
     EXPECT_FALSE(PopupConfirm::Instance()->popupConfirm->activeSelf());
     EXPECT_FALSE(ran);

@@ -2,7 +2,10 @@
 
 #include "board/TableWorld.h"
 
+#include "board/GameController.h"
 #include "board/GameUIController.h"
+#include "rewards/RewardBonusController.h"
+#include "screens/PopupConfirm.h"
 #include "boosters/BoosterSelect.h"
 #include "screens/Popup.h"
 #include "screens/PopupItem.h"
@@ -108,6 +111,19 @@ TEST_F(KeyboardScreens, EveryPopupKeepsPressesAndTheFocusToItself) {
         }
         Popup::Instance()->ClosePopup();
     }
+}
+
+TEST_F(KeyboardScreens, TheVideoOffersOfTheTableSayWhatTheyGive) {
+    StartLevel({{.number = 6}}, {{.number = 9}});
+    GameController::Instance()->ClickButtonWatchAdsToGet10Card();
+    EXPECT_EQ(PopupConfirm::Instance()->questionTxt->text, "Watch a video for 10 more cards?");
+    PopupConfirm::Instance()->ClickNo();
+    GameUIController::Instance()->OpenRewardBonus();
+    Frame();
+    GameUIController::Instance()
+        ->rewardBonusController->GetComponent<RewardBonusController>()
+        ->ClickButtonAdsGetAll();
+    EXPECT_EQ(PopupConfirm::Instance()->questionTxt->text, "Watch a video for 3 more picks?");
 }
 
 // b0 alone on the board, a 5 on the waste: playing it wins the level.

@@ -171,12 +171,12 @@ protected:
 };
 
 TEST_F(ConfirmWorld, ARequestShowsOnlyTheBlocksOfItsKind) {
-    confirm->ShowPopupConfirm([] {}, ConfirmType::WATCHADS);
+    confirm->ShowPopupConfirm([] {}, ConfirmType::WATCHADS, "Watch a video for 10 more cards?");
     EXPECT_TRUE(dialog->activeSelf());
     EXPECT_FALSE(blocks[0]->activeSelf());
     EXPECT_TRUE(blocks[1]->activeSelf());
     EXPECT_FALSE(blocks[2]->activeSelf());
-    confirm->ShowPopupConfirm([] {}, ConfirmType::BUY);
+    confirm->ShowPopupConfirm([] {}, ConfirmType::BUY, "");
     EXPECT_TRUE(blocks[0]->activeSelf());
     EXPECT_FALSE(blocks[1]->activeSelf());
     EXPECT_TRUE(blocks[2]->activeSelf());
@@ -185,7 +185,7 @@ TEST_F(ConfirmWorld, ARequestShowsOnlyTheBlocksOfItsKind) {
 TEST_F(ConfirmWorld, YesRunsTheStoredActionEveryTimeAndNoNever) {
     confirm->ClickYes();  // nothing stored: the dialog stays as it is
     int runs = 0;
-    confirm->ShowPopupConfirm([&] { ++runs; }, ConfirmType::BUY);
+    confirm->ShowPopupConfirm([&] { ++runs; }, ConfirmType::BUY, "Buy 1 Rocket for 300 gold?");
     confirm->ClickNo();
     EXPECT_EQ(runs, 0);
     EXPECT_FALSE(dialog->activeSelf());

@@ -87,6 +87,27 @@ TEST_F(ShopTradeTest, AnItemAtExactlyItsPriceAsksThenTakesAllTheGoldAndThePopupC
     EXPECT_TRUE(Shown(PopupName::SHOP));
 }
 
+TEST_F(ShopTradeTest, EveryQuestionSaysWhatIsBoughtAndItsPrice) {
+    struct Case {
+        std::function<void(ShopTradeTest*)> click;
+        const char* question;
+    } cases[] = {
+        {[](ShopTradeTest* t) { t->SaleItem()->ClickBuy(); }, "Buy 2 See All items for 300 gold?"},
+        {[](ShopTradeTest* t) { t->GoldPack()->ClickBuy(); }, "Buy 1000 gold for 10 crystals?"},
+        {[](ShopTradeTest* t) { t->BuyItemProducts()[0]->ClickBuy(); },
+         "Buy 1 Lucky Card item for 300 gold?"},
+    };
+    Player().crystal = 10;
+    for (const Case& c : cases) {
+        c.click(this);
+        ASSERT_TRUE(ConfirmShown()) << c.question;
+        const auto& q = PopupConfirm::Instance()->questionTxt;
+        EXPECT_EQ(q->text, c.question);
+        EXPECT_TRUE(q->gameObject()->activeInHierarchy());
+        PopupConfirm::Instance()->ClickNo();
+    }
+}
+
 TEST_F(ShopTradeTest, OneBelowThePriceOpensTheNoticeOverTheShopAndTakesNothing) {
     struct Case {
         const char* what;
