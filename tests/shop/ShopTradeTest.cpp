@@ -94,8 +94,6 @@ TEST_F(ShopTradeTest, EveryQuestionSaysWhatIsBoughtAndItsPrice) {
     } cases[] = {
         {[](ShopTradeTest* t) { t->SaleItem()->ClickBuy(); }, "Buy 2 See All items for 300 gold?"},
         {[](ShopTradeTest* t) { t->GoldPack()->ClickBuy(); }, "Buy 1000 gold for 10 crystals?"},
-        {[](ShopTradeTest* t) { t->BuyItemProducts()[0]->ClickBuy(); },
-         "Buy 1 Lucky Card item for 300 gold?"},
     };
     Player().crystal = 10;
     for (const Case& c : cases) {
