@@ -14,6 +14,7 @@ set(cases
   "backend|platform/Engine.h|fails"
   "player|online/BackendManager.h|fails"
   "online|board/Card.h|fails"
+  "online|ads/AdsManager.h|fails"
   "board|foundation/Types.h|builds"
   "scenes|foundation/GameConfig.h|builds"
   "online|backend/Token.h|builds")
