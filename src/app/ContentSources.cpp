@@ -6,10 +6,10 @@
 
 namespace nebrix {
 
-platform::sdl::SpriteSource ContentSprites() {
+platform::sdl::SpriteSource ContentSprites(double displayScale) {
     platform::sdl::SpriteSource s;
-    s.draw = [](std::string_view name) {
-        content::Image img = content::DrawSprite(name);
+    s.draw = [displayScale](std::string_view name) {
+        content::Image img = content::DrawSprite(name, displayScale);
         return platform::sdl::SpriteBitmap{img.width, img.height, std::move(img.pixels)};
     };
     s.names = [] { return content::SpriteNames(); };

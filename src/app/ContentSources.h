@@ -11,7 +11,8 @@
 
 namespace nebrix {
 
-platform::sdl::SpriteSource ContentSprites();
+// `displayScale`: see content::DrawSprite (1: the art as its recipes draw it).
+platform::sdl::SpriteSource ContentSprites(double displayScale = 1);
 platform::sdl::ClipSource ContentClips();
 std::vector<std::string> ContentClipNames();
 bool ContentClipIsMusic(const std::string& name);

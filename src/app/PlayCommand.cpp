@@ -58,12 +58,23 @@ std::vector<std::string> FirstScreenSprites() {
             "icon_shop",       "avatar_default", "panel"};
 }
 
-sdl::SpriteBakerOptions BakerOptions() {
+// Software drawing pays for every pixel a sprite has beyond what it shows: the art is made for
+// the window's size (which the window is known before it opens). A GPU scales for free and keeps
+// the art's full size, so a resized window stays sharp.
+double ArtScale(const AppOptions& options) {
+    if (options.fullscreen || sdl::DetectRenderer() != sdl::RendererKind::Software) return 1;
+    return std::min(
+        1.0, static_cast<double>(sdl::Letterbox::Fit(options.windowW, options.windowH).scale));
+}
+
+sdl::SpriteBakerOptions BakerOptions(double artScale) {
     sdl::SpriteBakerOptions o;
     std::string root = sdl::DefaultSpriteCacheRoot();
     if (root.empty()) return o;
     std::string key = sdl::SpriteCacheKey();
-    o.cacheDir = (std::filesystem::path(root) / key).string();
+    // Each art size keeps its own files.
+    std::string size = "s" + std::to_string(static_cast<int>(std::lround(artScale * 1000)));
+    o.cacheDir = (std::filesystem::path(root) / key / size).string();
     sdl::PruneSpriteCaches(root, key);
     return o;
 }
@@ -201,7 +212,8 @@ int RunPlay(const AppOptions& options) {
     }
     platform::App::SetOpenUrls(true);
     // The art is drawn (or read from the cache) on worker threads while SDL starts up.
-    sdl::SpriteBaker baker(ContentSprites(), FirstScreenSprites(), BakerOptions());
+    const double artScale = ArtScale(options);
+    sdl::SpriteBaker baker(ContentSprites(artScale), FirstScreenSprites(), BakerOptions(artScale));
 
     bool fixedFrames =
         options.frames > 0 || options.after.has_value() || options.screenshot.has_value();

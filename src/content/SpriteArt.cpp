@@ -1,5 +1,7 @@
 #include "content/SpriteArt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "content/SpriteRecipes.h"
@@ -47,12 +49,13 @@ const SpriteRecipe* Find(std::string_view name) {
 
 }  // namespace
 
-Image DrawSprite(std::string_view name) {
+Image DrawSprite(std::string_view name, double displayScale) {
     const SpriteRecipe* recipe = Find(name);
     if (!recipe) return {};
     Image image;
-    image.width = recipe->width * recipe->scale;
-    image.height = recipe->height * recipe->scale;
+    double perUnit = recipe->scale * std::clamp(displayScale, 0.05, 1.0);
+    image.width = std::max(1, static_cast<int>(std::lround(recipe->width * perUnit)));
+    image.height = std::max(1, static_cast<int>(std::lround(recipe->height * perUnit)));
     // Cairo draws straight into the image's own pixels (cleared, so transparent): no second
     // buffer and no copy, which matters for the full-screen backdrops.
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0u);
@@ -61,7 +64,8 @@ Image DrawSprite(std::string_view name) {
         reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_ARGB32, image.width,
         image.height, image.width * 4);
     cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, recipe->scale, recipe->scale);
+    cairo_scale(cr, static_cast<double>(image.width) / recipe->width,
+                static_cast<double>(image.height) / recipe->height);
     recipe->draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);

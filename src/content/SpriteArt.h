@@ -22,8 +22,11 @@ struct SpriteInfo {
     int width = 0, height = 0;
 };
 
-// An empty image when the name is unknown.
-Image DrawSprite(std::string_view name);
+// An empty image when the name is unknown. `displayScale` is the display's pixels per canvas
+// unit when that is below 1 (a window smaller than the canvas): the sprite keeps its recipe's
+// oversampling relative to the display instead of the canvas, so it is made, held and drawn at
+// the size it is shown. At 1 or more it is drawn as its recipe says.
+Image DrawSprite(std::string_view name, double displayScale = 1);
 bool HasSprite(std::string_view name);
 // Every picture once. A few older names are kept as aliases of a listed picture: HasSprite and
 // DrawSprite know them, SpriteNames leaves them out.
