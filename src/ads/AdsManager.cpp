@@ -3,6 +3,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/Extension.h"
 #include "online/AnalystManager.h"
+#include "online/BackendManager.h"
 #include "player/PlayerData.h"
 
 #include "platform/Debug.h"
@@ -168,8 +169,7 @@ void AdsManager::Closed() {
 }
 
 void AdsManager::SendWatchAds() {
-    // The "TopWatchAds" leaderboard count: the backend manager's SendLeaderBoardWatchAds() goes
-    // here, skipped when no backend manager exists.
+    if (BackendManager::HasInstance()) BackendManager::Instance()->SendLeaderBoardWatchAds();
 }
 
 void AdsManager::RewardedVideoAvailabilityChangedEvent(bool available) {
