@@ -18,7 +18,7 @@ void RankItem::SetUp(std::string userName, int score, int rank, const std::strin
                      const std::string& userID) {
     if (!avatarUrl.empty() && gameObject()->activeInHierarchy()) {
         if (platform::Web::Current())
-            StartRoutine(IEDownloadAvatar(avatarUrl));
+            StartAvatarDownload(avatarUrl);
         else
             Debug::Log("Cannot load avatar");
     }
@@ -61,7 +61,7 @@ void RankItem::ShowRecord(const std::string& recordJson) {
         playerLevel->text = std::to_string(*level);
 }
 
-platform::Routine RankItem::IEDownloadAvatar(std::string avatarUrl) {
+void RankItem::StartAvatarDownload(const std::string& avatarUrl) {
     // The address is another player's text: it may name a web picture, never a file here.
     platform::WebOptions options;
     options.allowFile = false;
@@ -69,7 +69,13 @@ platform::Routine RankItem::IEDownloadAvatar(std::string avatarUrl) {
     platform::Web::GetPicture(
         avatarUrl, [answer](const platform::WebResponse& r) { *answer = r; }, options);
     Debug::Log("avatarUrl: " + avatarUrl);
-    co_await platform::WaitUntil([answer] { return answer->has_value(); });
+    StartRoutine(IEDownloadAvatar(avatarUrl, answer));
+}
+
+// The callback is made outside the routine: gcc 12 miscounts the captures of a lambda made
+// inside a coroutine frame.
+platform::Routine RankItem::IEDownloadAvatar(std::string avatarUrl, AvatarAnswer answer) {
+    while (!answer->has_value()) co_await platform::NextFrame();
     const platform::WebResponse& r = **answer;
     if (!r.ok) {
         Debug::LogWarning("avatar " + avatarUrl + ": " + r.error);

@@ -6,6 +6,10 @@
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/Web.h"
+
+#include <memory>
+#include <optional>
 
 #include <string>
 
@@ -27,7 +31,9 @@ public:
                const std::string& userID);
 
 private:
-    platform::Routine IEDownloadAvatar(std::string avatarUrl);
+    using AvatarAnswer = std::shared_ptr<std::optional<platform::WebResponse>>;
+    void StartAvatarDownload(const std::string& avatarUrl);
+    platform::Routine IEDownloadAvatar(std::string avatarUrl, AvatarAnswer answer);
     void ShowRecord(const std::string& recordJson);
 };
 

@@ -26,7 +26,7 @@ constexpr float kRowHeight = 60;
 constexpr float kFirstRowY = 150;
 
 // Column centres, shared by the header and the rows.
-constexpr float kRankX = -440, kAvatarX = -365, kNameX = -120, kLevelX = 140, kGoldX = 280,
+constexpr float kRankX = -440, kAvatarX = -365, kNameX = -110, kLevelX = 165, kGoldX = 285,
                 kScoreX = 420;
 
 const platform::Color kMuted = platform::Color::Rgb255(170, 190, 230);
@@ -51,11 +51,11 @@ RankItem* Row(GameObject* content, int index) {
     avatar->raycastTarget = false;
     avatar->preserveAspect = true;
     item->avatar = avatar;
-    platform::Text* name = AddLabel("PlayerName", row, "", 26, kNameX, 0, 420, 50);
+    platform::Text* name = AddLabel("PlayerName", row, "", 24, kNameX, 0, 440, 50);
     name->align = platform::TextAlign::Left;
     item->playerName = name;
-    item->playerLevel = AddLabel("PlayerLevel", row, "-", 30, kLevelX, 0, 120, 50);
-    platform::Text* gold = AddLabel("PlayerGold", row, "-", 30, kGoldX, 0, 150, 50);
+    item->playerLevel = AddLabel("PlayerLevel", row, "-", 30, kLevelX, 0, 100, 50);
+    platform::Text* gold = AddLabel("PlayerGold", row, "-", 30, kGoldX, 0, 140, 50);
     gold->color = platform::Color::Rgb255(255, 214, 110);
     item->playerGold = gold;
     AddImage("StarIcon", row, "icon_star", kScoreX - 50, 0, 38, 38)->raycastTarget = false;
@@ -79,9 +79,9 @@ GameObject* Board(GameObject* panel, const char* name, LeaderTopType type) {
         t->bold = true;
     };
     header("RANK", kRankX, 110);
-    header("PLAYER", kNameX, 380);
-    header("LEVEL", kLevelX, 120);
-    header("GOLD", kGoldX, 150);
+    header("PLAYER", kNameX, 440);
+    header("LEVEL", kLevelX, 100);
+    header("GOLD", kGoldX, 140);
     header("STARS", kScoreX, 160);
     for (int i = 0; i < kRows; ++i) board->listRankItem.push_back(Row(content, i));
     content->SetActive(false);
