@@ -93,15 +93,19 @@ void BackendWorld::TearDown() {
     site_.reset();
 }
 
-Answer BackendWorld::Call(const std::string& op, const nlohmann::json& body,
-                          const std::string& token) {
-    httplib::Client client("127.0.0.1", port());
+Answer Post(int port, const std::string& op, const nlohmann::json& body, const std::string& token) {
+    httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(10, 0);
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("X-Session-Token", token);
     auto res = client.Post(("/v1/" + op).c_str(), headers, body.dump(), "application/json");
     if (!res) return {0, nullptr};
     return {res->status, nlohmann::json::parse(res->body, nullptr, false)};
+}
+
+Answer BackendWorld::Call(const std::string& op, const nlohmann::json& body,
+                          const std::string& token) {
+    return Post(port(), op, body, token);
 }
 
 std::string BackendWorld::SignIn(const std::string& customId, std::string* playerId) {

@@ -24,6 +24,10 @@ struct Answer {
     nlohmann::json body;
 };
 
+// POST /v1/<op> to a server on loopback; an empty token sends no token header.
+Answer Post(int port, const std::string& op, const nlohmann::json& body,
+            const std::string& token = "");
+
 // A place for one store: made fresh per test, removed after.
 class StoreSite {
 public:
