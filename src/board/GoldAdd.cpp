@@ -1,5 +1,6 @@
 #include "board/GoldAdd.h"
 
+#include "platform/CanvasGroup.h"
 #include "platform/Describer.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
@@ -24,7 +25,11 @@ void GoldAdd::Float() {
     platform::Tweens::Scale(go, 1.f, 0.25f)->SetEase(platform::Ease::OutBack);
     platform::Tweens::LocalMove(go, from + platform::Vec3{0, 110, 0}, 0.9f)
         ->SetEase(platform::Ease::OutCubic);
-    if (goldTxt) {
+    // A plate under the amount fades with it when the template groups them.
+    if (auto* group = go->GetComponent<platform::CanvasGroup>()) {
+        group->alpha = 1;
+        platform::Tweens::Fade(group, 0, 0.3f)->SetDelay(0.6f);
+    } else if (goldTxt) {
         goldTxt->color.a = 1;
         platform::Tweens::Fade(goldTxt.get(), 0, 0.3f)->SetDelay(0.6f);
     }

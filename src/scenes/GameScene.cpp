@@ -36,6 +36,7 @@
 #include "screens/PopupItem.h"
 #include "screens/PopupOpenAnim.h"
 
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/StateSections.h"
 #include "platform/SceneManager.h"
@@ -55,10 +56,16 @@ namespace {
 platform::TemplatePtr MakeGoldFxPrefab() {
     return platform::Template::Make("GoldFx", [](GameObject* parent) {
         GameObject* root = Node("GoldFx", parent, 0, 0, 200, 60);
-        platform::Text* txt = AddLabel("Gold", root, "+0", 50, 0, 0, 220, 64);
+        // A dark plate under a bright fill with a black edge reads on the dark table and on a
+        // white card alike; the group fades them together.
+        root->AddComponent<platform::CanvasGroup>()->blocksRaycasts = false;
+        platform::Image* plate = AddImage("Plate", root, "hint_tag", 0, 0, 190, 72);
+        plate->color = platform::Color{0.03f, 0.02f, 0.12f, 0.72f};
+        plate->raycastTarget = false;
+        platform::Text* txt = AddLabel("Gold", root, "+0", 54, 0, 0, 220, 64);
         txt->bold = true;
-        txt->color = platform::Color::Rgb255(255, 214, 64);
-        txt->outline = platform::Color::Rgb255(60, 24, 0);
+        txt->color = platform::Color::Rgb255(255, 230, 96);
+        txt->outline = platform::Color::Rgb255(12, 6, 30);
         root->AddComponent<GoldAdd>()->goldTxt = txt;
         root->AddComponent<AutoRelease>()->timeRelease = 1;
         return root;
@@ -73,18 +80,18 @@ void BuildTopBar(GameObject* hud) {
     AddLabel("LevelTxt", hud, "LEVEL " + std::to_string(level), 52, 0, 480, 440, 70)->bold = true;
 
     auto* status = hud->AddComponent<HudStatus>();
-    platform::Image* clock = AddImage("Time", hud, "panel_small", 370, 480, 200, 72);
+    platform::Image* clock = AddImage("Time", hud, "panel_small", 370, 476, 200, 88);
     clock->raycastTarget = false;
-    AddLabel("Caption", clock->gameObject(), "TIME", 20, 0, 22, 180, 24)->color =
+    AddLabel("Caption", clock->gameObject(), "TIME", 22, 0, 25, 180, 26)->color =
         platform::Color::Rgb255(170, 200, 255);
-    platform::Text* time = AddLabel("TimeTxt", clock->gameObject(), "00:00", 38, 0, -8, 180, 44);
+    platform::Text* time = AddLabel("TimeTxt", clock->gameObject(), "00:00", 38, 0, -13, 180, 44);
     time->bold = true;
     status->timeTxt = time;
-    platform::Image* streak = AddImage("Streak", hud, "panel_small", 585, 480, 190, 72);
+    platform::Image* streak = AddImage("Streak", hud, "panel_small", 585, 476, 190, 88);
     streak->raycastTarget = false;
-    AddLabel("Caption", streak->gameObject(), "STREAK", 20, 0, 22, 170, 24)->color =
+    AddLabel("Caption", streak->gameObject(), "STREAK", 22, 0, 25, 170, 26)->color =
         platform::Color::Rgb255(170, 200, 255);
-    platform::Text* count = AddLabel("StreakTxt", streak->gameObject(), "x0", 38, 0, -8, 170, 44);
+    platform::Text* count = AddLabel("StreakTxt", streak->gameObject(), "x0", 38, 0, -13, 170, 44);
     count->bold = true;
     count->color = platform::Color::Rgb255(255, 214, 64);
     status->streakTxt = count;

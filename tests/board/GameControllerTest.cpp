@@ -4,6 +4,7 @@
 #include "board/AddMoreCard.h"
 #include "board/GameUIController.h"
 #include "board/GoldAdd.h"
+#include "platform/Renderer.h"
 #include "board/ReturnCard.h"
 #include "board/WinLose.h"
 #include "boosters/ExtendBoosterController.h"
@@ -299,6 +300,52 @@ TEST_F(GameFlow, FloatingGoldReadsPlusForZeroAndUpAndItsSignBelow) {
     for (int gold : {13, 0, -500}) ui().CreateGoldFx(gold, {10, 20, 0});
     EXPECT_EQ(GoldFx(), (std::vector<std::string>{"+13", "+0", "-500"}));
     EXPECT_FLOAT_EQ(ui().fxParent->children().back()->localPosition.y, 20.f);
+}
+
+// What the render walk draws of the floating amounts: the plates and the texts, in order.
+class FxRecorder : public platform::Renderer {
+public:
+    void BeginFrame() override { drawn.clear(); }
+    void Draw(const platform::DrawImageCommand& c) override {
+        if (c.sprite == "hint_tag") drawn.push_back({false, c.color, {}});
+    }
+    void Draw(const platform::DrawTextCommand& c) override {
+        if (c.text == "+13") drawn.push_back({true, c.color, c.outline});
+    }
+    void EndFrame() override {}
+    struct Drawn {
+        bool text;
+        platform::Color color, outline;
+    };
+    std::vector<Drawn> drawn;
+};
+
+float Luma(platform::Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+// Readable on the dark table and on a white card: a bright fill with a dark edge over a dark
+// plate, and plate and amount fade together.
+TEST_F(GameFlow, FloatingGoldIsBrightOnADarkPlateThatFadesWithIt) {
+    StartOneCardLevel(0);
+    ui().CreateGoldFx(13, {10, 20, 0});
+    FxRecorder r;
+    Advance(0.3);
+    engine().RenderTo(r);
+    ASSERT_EQ(r.drawn.size(), 2u);
+    const auto& plate = r.drawn[0];
+    const auto& text = r.drawn[1];
+    ASSERT_TRUE(text.text);
+    EXPECT_LT(Luma(plate.color), 0.1f);
+    EXPECT_GE(plate.color.a, 0.6f);
+    EXPECT_GT(Luma(text.color), 0.75f);
+    EXPECT_LT(Luma(text.outline), 0.1f);
+    EXPECT_EQ(text.outline.a, 1.f);
+    Advance(0.55);
+    engine().RenderTo(r);
+    ASSERT_EQ(r.drawn.size(), 2u);
+    EXPECT_LT(r.drawn[0].color.a, 0.4f);
+    EXPECT_LT(r.drawn[1].color.a, 0.6f);
 }
 
 TEST_F(GameFlow, PanelButtonsLeaveTheSceneWithTheRightFlag) {

@@ -292,6 +292,49 @@ TEST_P(RenderTest, SavesALookableScreenshot) {
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
 
+// The bright pixels' extent inside a canvas rectangle, in window pixels.
+struct Extent {
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    int height() const { return bottom < top ? 0 : bottom - top + 1; }
+};
+
+TEST_P(RenderTest, TextShrinksIntoItsBoxAndStaysReadableInASmallWindow) {
+    MakeImage("bg", {0, 0}, {1920, 1080}, "", {0, 0, 0, 1});
+    // A banner's name too long for one line at its size, in an 800-pixel window.
+    GameObject* banner = CreateObject("banner");
+    banner->localPosition = {0, 200};
+    banner->size = {600, 100};
+    auto* name = banner->AddComponent<Text>();
+    name->text = "CLEAR BLACK CARD";
+    name->fontSize = 56;
+    name->bold = true;
+    // A caption that would be drawn 6 pixels high.
+    GameObject* caption = CreateObject("caption");
+    caption->localPosition = {0, -200};
+    caption->size = {300, 60};
+    caption->AddComponent<Text>()->text = "TIME";
+    caption->GetComponent<Text>()->fontSize = 14;
+    Shot f = RenderFrame();
+    auto extent = [&](Vec2 lo, Vec2 hi) {
+        Extent e;
+        Vec2 a = renderer_->letterbox().ToPixels(lo), b = renderer_->letterbox().ToPixels(hi);
+        for (int y = int(std::min(a.y, b.y)); y <= int(std::max(a.y, b.y)); ++y)
+            for (int x = int(std::min(a.x, b.x)); x <= int(std::max(a.x, b.x)); ++x)
+                if (ColorOf(f.At(x, y)).r > 128) {
+                    e.left = std::min(e.left, x), e.right = std::max(e.right, x);
+                    e.top = std::min(e.top, y), e.bottom = std::max(e.bottom, y);
+                }
+        return e;
+    };
+    // Nothing of the name spills above or below its box, and it is all there on one line.
+    Extent inside = extent({-300, 150}, {300, 250});
+    EXPECT_EQ(extent({-960, 250}, {960, 400}).height(), 0);
+    EXPECT_EQ(extent({-960, 0}, {960, 150}).height(), 0);
+    EXPECT_GT(inside.right - inside.left, 200);
+    EXPECT_LT(inside.height(), 30);
+    EXPECT_GE(extent({-150, -230}, {150, -170}).height(), 8);
+}
+
 TEST_P(RenderTest, MapsPressesFromWindowPixelsToTheCanvas) {
     GameObject* o = MakeImage("button", {500, -400}, {200, 100}, "", {1, 0, 0, 1});
     int clicks = 0;

@@ -13,6 +13,8 @@ namespace nebrix::platform::sdl {
 namespace {
 
 constexpr float kOutlineUnits = 2;  // outline thickness in canvas units
+// Below this a label stops being readable, whatever the window size.
+constexpr int kMinTextPixels = 12;
 
 SDL_BlendMode PremultipliedBlend() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -281,7 +283,15 @@ std::optional<SdlRenderer::TextPlacement> SdlRenderer::PlaceText(const DrawTextC
     if (p.world <= 1e-4f) return std::nullopt;
     p.q = RasterScale(p.world);
     p.px = box_.scale * p.q;  // texture pixels per local unit
-    int pixelSize = static_cast<int>(std::lround(cmd.fontSize * p.px));
+    // The size is settled at rest (without the object's own scale), so a scale tween keeps it:
+    // shrunk to fit its box, then held to a readable least size in small windows.
+    int rest = static_cast<int>(std::lround(cmd.fontSize * box_.scale));
+    if (rest < 1) return std::nullopt;
+    rest = text_.FitPixelSize(cmd.text, rest, cmd.bold,
+                              static_cast<int>(std::floor(cmd.size.x * box_.scale)),
+                              static_cast<int>(std::floor(cmd.size.y * box_.scale)));
+    rest = std::max(rest, kMinTextPixels);
+    int pixelSize = static_cast<int>(std::lround(static_cast<float>(rest) * p.q));
     if (pixelSize < 1) return std::nullopt;
     p.wrap = cmd.size.x > 0 ? static_cast<int>(std::floor(cmd.size.x * p.px)) : 0;
     p.outlinePx =

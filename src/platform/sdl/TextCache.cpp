@@ -104,6 +104,66 @@ void TextCache::Evict() {
     }
 }
 
+namespace {
+
+// Lines the text takes when wrapped greedily at spaces to `boxW`; 0 when a word is wider.
+int WrappedLines(TTF_Font* font, std::string_view text, int boxW) {
+    int lines = 0;
+    auto width = [font](const std::string& s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        return w;
+    };
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view para =
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        std::string line;
+        ++lines;
+        size_t i = 0;
+        while (i <= para.size()) {
+            size_t sp = para.find(' ', i);
+            std::string word(para.substr(i, sp == std::string_view::npos ? para.npos : sp - i));
+            if (width(word) > boxW) return 0;
+            std::string joined = line.empty() ? word : line + " " + word;
+            if (!line.empty() && width(joined) > boxW) {
+                ++lines;
+                line = word;
+            } else {
+                line = joined;
+            }
+            if (sp == std::string_view::npos) break;
+            i = sp + 1;
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+int TextCache::FitPixelSize(std::string_view text, int pixelSize, bool bold, int boxW, int boxH) {
+    if (!ok() || text.empty() || pixelSize <= 1 || boxW <= 0 || boxH <= 0) return pixelSize;
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(boxW) + "x" +
+                      std::to_string(boxH) + "|";
+    key.append(text);
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    if (fits_.size() > 4096) fits_.clear();
+    int size = pixelSize;
+    const int floor = std::max(1, pixelSize / 2);
+    for (; size > floor; size = std::min(size - 1, size * 15 / 16)) {
+        TTF_Font* font = Font(size, bold, 0);
+        if (!font) break;
+        int lines = WrappedLines(font, text, boxW);
+        if (lines == 1 || (lines > 1 && lines * TTF_FontLineSkip(font) <= boxH)) break;
+    }
+    size = std::max(size, floor);
+    fits_.emplace(std::move(key), size);
+    return size;
+}
+
 const TextTexture* TextCache::Get(const TextRequest& r) {
     if (!ok() || r.text.empty() || r.pixelSize <= 0) return nullptr;
     std::string key = std::to_string(r.pixelSize) + (r.bold ? "b" : "r") +

@@ -48,6 +48,10 @@ public:
 
     bool ok() const { return !regularPath_.empty(); }
     const TextTexture* Get(const TextRequest& request);
+    // The largest pixel size up to `pixelSize` at which the text fits a box of boxW x boxH pixels:
+    // no word wider than the box, and, once it wraps, no more lines than the box holds. One line
+    // may stand taller than its box. Never below half the asked size.
+    int FitPixelSize(std::string_view text, int pixelSize, bool bold, int boxW, int boxH);
     size_t size() const { return entries_.size(); }
 
     static std::vector<std::string> DefaultFontDirs();
@@ -71,6 +75,7 @@ private:
     std::list<Entry> entries_;  // most recent first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, int> fits_;
 };
 
 }  // namespace nebrix::platform::sdl
