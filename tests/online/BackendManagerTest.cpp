@@ -1,9 +1,11 @@
 #include "online/BackendManager.h"
+#include "scenes/Scenes.h"
 #include "support/FakeGameBackend.h"
 #include "support/TestWorld.h"
 
 #include "platform/Device.h"
 #include "platform/EventLog.h"
+#include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "player/PlayerData.h"
 #include "player/PlayerRecord.h"
@@ -195,6 +197,34 @@ TEST_F(BackendManagerTest, ANameOutsideAsciiReachesTheBackendAsItIsSpelled) {
     auto name = backend_.Calls("UpdateUserTitleDisplayName");
     ASSERT_EQ(name.size(), 1u);
     EXPECT_EQ(name[0].body["displayName"], "Zo\xC3\xAB \xE5\x90\x8D");
+}
+
+}  // namespace
+}  // namespace nebrix
+
+namespace nebrix {
+namespace {
+
+class HomeArrivalTest : public testing::TestWorld {
+protected:
+    testing::FakeGameBackend backend_;
+};
+
+TEST_F(HomeArrivalTest, EveryArrivalInHomeUploadsTheRecordAgainAndSignsInOnlyOnce) {
+    RegisterAllScenes();
+    engine().scenes().SwitchNow(kStartupScene);
+    for (int i = 0; i < 30; ++i) Frame();
+    ASSERT_EQ(engine().scenes().ActiveSceneName(), "Home");
+    size_t uploads = backend_.Calls("UpdateUserData").size();
+    PlayerData::Instance()->ChangePlayerGold(500, true);
+    for (const char* scene : {"Game", "Home"}) {
+        platform::LoadScene(scene);
+        for (int i = 0; i < 10; ++i) Frame();
+    }
+    auto sent = backend_.Calls("UpdateUserData");
+    ASSERT_EQ(sent.size(), uploads + 1);
+    EXPECT_EQ(sent.back().body["data"]["Gold"], "10500");
+    EXPECT_EQ(backend_.Calls("LoginWithCustomID").size(), 1u);
 }
 
 }  // namespace
