@@ -15,9 +15,11 @@ set(cases
   "player|online/BackendManager.h|fails"
   "online|board/Card.h|fails"
   "online|ads/AdsManager.h|fails"
+  "ads|board/GameController.h|fails"
   "board|foundation/Types.h|builds"
   "scenes|foundation/GameConfig.h|builds"
-  "online|backend/Token.h|builds")
+  "online|backend/Token.h|builds"
+  "ads|online/AnalystManager.h|builds")
 if(NEBRIX_WINDOW)
   list(APPEND cases "sdl|content/SpriteArt.h|fails" "sdl|platform/Math.h|builds"
        "app|platform/sdl/SpriteSource.h|builds")
