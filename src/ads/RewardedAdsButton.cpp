@@ -2,10 +2,12 @@
 
 #include "platform/Describer.h"
 #include "platform/GameObject.h"
+#include "platform/Settings.h"
 
 namespace nebrix {
 
 void RewardedAdsButton::Start() {
+    if (gameId.empty()) gameId = platform::Settings::GetString("rewardedAdsGameId");
     myButton = gameObject()->GetComponent<platform::Button>();
     if (myButton) myButton->AddListener([] {});
 }

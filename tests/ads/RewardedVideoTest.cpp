@@ -1,5 +1,6 @@
 #include "ads/AdsWorld.h"
 
+#include "ads/RewardedAdsButton.h"
 #include "foundation/EventManager.h"
 
 namespace nebrix::testing {
@@ -145,6 +146,27 @@ TEST_F(RewardedVideo, ARequestWhileAVideoPlaysIsRefusedAndTheFirstStillPays) {
     WatchToTheEnd();
     EXPECT_EQ(paid_, 1);
     EXPECT_EQ(second, 0);
+}
+
+}  // namespace
+}  // namespace nebrix::testing
+
+namespace nebrix::testing {
+namespace {
+
+TEST_F(RewardedVideo, ThePlacementButtonOpensOnlyForItsOwnPlacement) {
+    platform::Settings::Set("rewardedAdsGameId", "3917452");
+    platform::GameObject* obj = platform::CreateObject("ButtonVideo");
+    auto* button = obj->AddComponent<platform::Button>();
+    button->interactable = false;
+    auto* ads = obj->AddComponent<RewardedAdsButton>();
+    Frame();
+    EXPECT_EQ(ads->gameId, "3917452");
+    ASSERT_EQ(button->onClick.size(), 1u);
+    ads->OnPlacementReady("interstitial");
+    EXPECT_FALSE(button->interactable);
+    ads->OnPlacementReady("rewardedVideo");
+    EXPECT_TRUE(button->interactable);
 }
 
 }  // namespace
