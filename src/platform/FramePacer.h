@@ -27,6 +27,13 @@ public:
     std::optional<double> NextStep(double now, double timeToNextFrame, bool input);
     // Starts a new turn of NextStep calls (the catch-up limit counts per turn).
     void BeginTurn() { stepsThisTurn_ = 0; }
+    // A step that does not wait for the wall clock, for frames nobody needs to see at their
+    // pace (a scene loading behind its progress bar): the clock runs ahead, and the steps after
+    // wait until the wall clock has caught up.
+    double Hurry() {
+        ticked_ += Time::kFrameStep;
+        return Time::kFrameStep;
+    }
 
     // The wall time the engine's clock has reached.
     double ticked() const { return ticked_; }

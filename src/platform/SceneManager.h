@@ -36,6 +36,12 @@ public:
     void EndOfFrame();
     // A switch or an asynchronous load is under way.
     bool Busy() const { return !pending_.empty() || async_ != nullptr; }
+    // The next end of frame moves a switch on: a pending switch, a load step left, or a load
+    // allowed to activate (a load held back by allowSceneActivation waits for the game).
+    bool Advancing() const {
+        return !pending_.empty() || (async_ && (async_->next < async_->steps.size() ||
+                                                async_->op->allowSceneActivation));
+    }
     // Switches now (tests, automation and the first scene); drops any load asked for before.
     void SwitchNow(std::string_view name);
 

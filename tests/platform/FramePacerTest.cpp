@@ -53,6 +53,15 @@ TEST(FramePacerTest, WhileSomethingMovesItTicksFixedStepsAndDropsWhatItCannotCat
     EXPECT_TRUE(Turn(p, 1.0 + 2.5 * kStep, 0).empty());
 }
 
+TEST(FramePacerTest, HurriedLoadFramesRunAheadAndTheClockWaitsForTheWallToCatchUp) {
+    FramePacer p(0.0);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(p.Hurry(), kStep);
+    // A millisecond of wall time later the game is three frames ahead: nothing is due.
+    EXPECT_TRUE(Turn(p, 0.001, 0).empty());
+    EXPECT_NEAR(p.SleepFor(0.001, 0), 4 * kStep - 0.001, 1e-12);
+    EXPECT_EQ(Turn(p, 4 * kStep, 0), (std::vector<double>{kStep}));
+}
+
 TEST(FramePacerTest, NothingScheduledSleepsUntilInput) {
     FramePacer p(0.0);
     EXPECT_EQ(p.SleepFor(0.0, kNever), kNever);

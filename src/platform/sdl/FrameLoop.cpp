@@ -2,6 +2,7 @@
 
 #include "platform/DrawDigest.h"
 #include "platform/FramePacer.h"
+#include "platform/SceneManager.h"
 
 #include <chrono>
 #include <optional>
@@ -37,6 +38,13 @@ void FrameLoop::Run(const std::function<bool()>& afterDraw) {
             ticked = true;
             ++stats_.ticks;
         }
+        if (!ticked && engine_.scenes().Advancing()) {
+            // A load runs a step a frame: its frames go as fast as they draw, so the next scene
+            // comes as soon as it is built, not a frame interval per step later.
+            engine_.Tick(pacer.Hurry());
+            ticked = true;
+            ++stats_.ticks;
+        }
         if (ticked) audio_.Pump();
         bool damaged = window_.TakeDamage();
         bool events = window_.eventCount() != eventsSeen;
@@ -52,7 +60,8 @@ void FrameLoop::Run(const std::function<bool()>& afterDraw) {
                 if (afterDraw && afterDraw()) return;
             }
         }
-        window_.WaitForEvent(pacer.SleepFor(Now(), engine_.TimeToNextFrame()));
+        if (!engine_.scenes().Advancing())
+            window_.WaitForEvent(pacer.SleepFor(Now(), engine_.TimeToNextFrame()));
     }
 }
 

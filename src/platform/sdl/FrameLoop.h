@@ -5,7 +5,8 @@
 // - Run() returns when the window closes or `afterDraw` (called after every presented frame)
 //   answers true. The first turn draws at once, so the first presented frame is the first scene.
 // - Between turns the loop sleeps in SDL's event wait until input, a window event or the engine's
-//   next deadline (Engine::TimeToNextFrame()); it never spins. Ticks follow FramePacer.
+//   next deadline (Engine::TimeToNextFrame()); it never spins. Ticks follow FramePacer, except
+//   while a scene loads: then a frame is ticked every turn without waiting (FramePacer::Hurry).
 // - The audio is pumped every turn; its worker wakes the loop when a clip is made.
 // - A turn that ticked or saw an event sums the frame up with DrawDigest; it is drawn and presented
 // only when the sum changed or the window was damaged.
