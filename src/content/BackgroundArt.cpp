@@ -132,7 +132,8 @@ void GalaxyKnots(cairo_t* cr, double cx, double cy, double r, double tilt, uint3
     });
 }
 
-void HomeBackground(cairo_t* cr) {
+// The sky of Home without planets of its own: the level map's planets stand on it.
+void HomeSky(cairo_t* cr) {
     SoftLayer(cr, 6, [](cairo_t* c) {
         Sky(c, 0x1b1458, 0x0b1035, 0x04061a);
         Nebula(c,
@@ -148,6 +149,10 @@ void HomeBackground(cairo_t* cr) {
     });
     MilkyWayDust(cr, -0.35, 6);
     Starfield(cr, kW, kH, 700, 7, 3.2);
+}
+
+void HomeBackground(cairo_t* cr) {
+    HomeSky(cr);
     glyphs::Planet(cr, 1640, 250, 130, Hex(0x3a5ad8), Hex(0x9ad8ff), 11, true, -0.3);
     glyphs::Planet(cr, 230, 880, 70, Hex(0xc2553a), Hex(0xffb07a), 12, false);
     glyphs::Planet(cr, 980, 130, 22, Hex(0x8a7ad0), Hex(0xe0d8ff), 13, false);
@@ -296,6 +301,7 @@ void GameDeepField(cairo_t* cr) {
 
 void AddBackgroundArt(RecipeList& list) {
     list.push_back({"background_home", 1920, 1080, 1, HomeBackground});
+    list.push_back({"background_map", 1920, 1080, 1, HomeSky});
     const std::function<void(cairo_t*)> games[] = {GameNebula, GameGalaxy, GameRedGiant, GameAurora,
                                                    GameDeepField};
     int n = 0;

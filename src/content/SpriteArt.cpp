@@ -28,6 +28,7 @@ const Library& Lib() {
         AddRankArt(l.list);
         AddIconArt(l.list);
         AddSpaceArt(l.list);
+        AddMapArt(l.list);
         AddBackgroundArt(l.list);
         for (const auto& r : l.list) l.byName.emplace(r.name, &r);
         return l;

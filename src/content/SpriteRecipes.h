@@ -41,6 +41,7 @@ void AddBackgroundArt(RecipeList& list);
 void AddBackArt(RecipeList& list);
 void AddWidgetArt(RecipeList& list);
 void AddRankArt(RecipeList& list);
+void AddMapArt(RecipeList& list);
 
 // The card body inside its 130 x 180 sprite; the margin holds the shadow.
 namespace card {

@@ -1,6 +1,7 @@
 #include "scenes/AdPanels.h"
 #include "scenes/BoosterWidgets.h"
 #include "scenes/CommonPopups.h"
+#include "scenes/HomeFrame.h"
 #include "scenes/RankPopup.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ShopPopups.h"
@@ -56,35 +57,24 @@ std::vector<platform::SceneManager::Step> HomePrepareSteps() {
 void BuildHomeScene() {
     BuildPersistentServices();
     platform::GameObject* canvas = Canvas("Canvas");
-    AddImage("Background", canvas, "background_home", 0, 0, 1920, 1080);
-    AddImage("Logo", canvas, "logo", 0, 250, 760, 340);
-
-    AddCounter(canvas, "Gold", "icon_gold", DataType::Gold, -720);
-    AddCounter(canvas, "Crystal", "icon_crystal", DataType::Crystal, -370);
-
-    platform::Text* level = AddText("Level", canvas, "Level 1", 72, 0, 20, 700, 100);
-    level->bold = true;
-
-    platform::Button* play = AddButton("Play", canvas, "button_green", "PLAY", 0, -260, 520, 170);
-    play->focusDefault = true;
-
-    // Shown when the last level could not be loaded, so the player knows why they are back here.
-    platform::Text* notice = AddText("LevelLoadNotice", canvas, "", 34, 0, -60, 1500, 90);
-    notice->color = platform::Color::Rgb255(255, 190, 120);
-    notice->gameObject()->SetActive(false);
-
-    platform::Button* shop =
-        AddButton("ButtonShop", canvas, "button_round", "", 860, 470, 110, 110);
-    AddImage("Icon", shop->gameObject(), "icon_shop", 0, 0, 70, 70)->raycastTarget = false;
-    platform::Button* settings =
-        AddButton("ButtonSetting", canvas, "button_round", "", 730, 470, 110, 110);
-    AddImage("Icon", settings->gameObject(), "icon_settings", 0, 0, 70, 70)->raycastTarget = false;
-    platform::Button* rank =
-        AddButton("ButtonRank", canvas, "button_round", "", 600, 470, 110, 110);
-    AddImage("Icon", rank->gameObject(), "icon_rank", 0, 0, 76, 76)->raycastTarget = false;
+    AddImage("Background", canvas, "background_map", 0, 0, 1920, 1080);
+    AddImage("Logo", canvas, "logo", 520, 462, 330, 148)->raycastTarget = false;
 
     auto* home = platform::CreateObject("HomeUIController")->AddComponent<HomeUIController>();
     home->AvatarDefault = "avatar_default";
+    BuildLevelMap(canvas);
+    BuildHomeFrame(canvas, home);
+
+    platform::Text* level = AddText("Level", canvas, "Level 1", 50, 0, -318, 700, 70);
+    level->bold = true;
+    platform::Button* play = AddButton("Play", canvas, "button_green", "PLAY", 0, -430, 460, 150);
+    play->focusDefault = true;
+
+    // Shown when the last level could not be loaded, so the player knows why they are back here.
+    platform::Text* notice = AddText("LevelLoadNotice", canvas, "", 34, 0, 372, 1500, 60);
+    notice->color = platform::Color::Rgb255(255, 190, 120);
+    notice->gameObject()->SetActive(false);
+
     home->levelTxt = level;
     home->levelLoadNoticeTxt = notice;
 
@@ -102,9 +92,6 @@ void BuildHomeScene() {
     BuildNoAdsNotice(canvas);
     BuildSaveNotice(canvas);
     Bind<Popup>(play, [](Popup* p) { p->OpenPopup(PopupName::SELECTLEVEL); });
-    Bind<Popup>(shop, [](Popup* p) { p->OpenShop(ShopTab::SALE); });
-    Bind<Popup>(settings, [](Popup* p) { p->OpenPopup(PopupName::SETTING); });
-    Bind<Popup>(rank, [](Popup* p) { p->OpenPopup(PopupName::RANK); });
 }
 
 }  // namespace nebrix

@@ -11,6 +11,7 @@ namespace nebrix {
 
 void HomeUIController::Start() {
     SetLevelText();
+    ShowPlayer();
     ShowLevelLoadNotice();
     SetPlayerInfor();
     if (SoundManager::HasInstance()) SoundManager::Instance()->PlayMusicHome(0.5f);
@@ -42,6 +43,12 @@ void HomeUIController::SetLevelText() {
     levelTxt->text = "Level " + std::to_string(PlayerData::Instance()->player.level);
 }
 
+void HomeUIController::ShowPlayer() {
+    if (playerNameTxt && PlayerData::HasInstance())
+        playerNameTxt->text = PlayerData::Instance()->player.playerName;
+    if (avatarImg && avatarImg->sprite.empty()) avatarImg->sprite = AvatarDefault;
+}
+
 void HomeUIController::ShowLevelLoadNotice() {
     if (!levelLoadNoticeTxt || !GameManager::HasInstance()) return;
     std::string& error = GameManager::Instance()->levelLoadError;
@@ -53,7 +60,8 @@ void HomeUIController::ShowLevelLoadNotice() {
 }
 
 void HomeUIController::Describe(platform::Describer& d) {
-    NEBRIX_DESCRIBE(d, levelTxt, levelLoadNoticeTxt);
+    NEBRIX_DESCRIBE(d, AvatarDefault, levelTxt, levelLoadNoticeTxt, playerNameTxt);
+    d.Value("avatar", avatarImg ? avatarImg->sprite : std::string());
     NEBRIX_OPS(d, LoadGame, CheckOpenPopup, SetPlayerInfor);
 }
 

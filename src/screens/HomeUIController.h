@@ -4,6 +4,7 @@
 // arrival, upload of the record) and the play control.
 
 #include "foundation/Singleton.h"
+#include "platform/Image.h"
 #include "platform/Text.h"
 
 #include <string>
@@ -17,6 +18,8 @@ public:
     // The player's level ("Level 7"), refreshed on every arrival.
     platform::Ref<platform::Text> levelTxt;
     platform::Ref<platform::Text> levelLoadNoticeTxt;  // why the last level did not open
+    platform::Ref<platform::Text> playerNameTxt;
+    platform::Ref<platform::Image> avatarImg;  // AvatarDefault until a signed-in picture arrives
 
     void Start() override;
     void Describe(platform::Describer& d) override;
@@ -26,6 +29,7 @@ public:
     void LoadGame();
 
     void SetLevelText();
+    void ShowPlayer();
     void ShowLevelLoadNotice();
 };
 

@@ -15,6 +15,7 @@ namespace {
 // The bag offers every back and the table draws one backdrop per level from the numbered ones.
 constexpr int kBacks = 12;
 constexpr int kTableBackgrounds = 5;
+constexpr int kMapPlanets = 11;
 // Older names that draw another sprite's picture.
 const char* const kAliases[] = {"background_game", "icon_lucky", "icon_see", "icon_double"};
 
@@ -37,6 +38,11 @@ std::vector<Expected> ExpectedSprites() {
                                   {"banner", 900, 160},
                                   {"background_home", 1920, 1080},
                                   {"background_game", 1920, 1080},
+                                  {"background_map", 1920, 1080},
+                                  {"map_glow", 200, 200},
+                                  {"map_lock", 100, 100},
+                                  {"map_dot", 24, 24},
+                                  {"map_marker", 120, 140},
                                   {"card_front_seen", 130, 180},
                                   {"focus_ring", 150, 200},
                                   {"toggle_on", 160, 160},
@@ -83,11 +89,14 @@ std::vector<Expected> ExpectedSprites() {
           "card_rocket",    "card_wild",        "card_nebrix",     "icon_shop",
           "icon_play",      "icon_lucky",       "icon_see",        "icon_double",
           "avatar_default", "icon_rank",        "rank_medal_1",    "rank_medal_2",
-          "rank_medal_3"})
+          "rank_medal_3",   "icon_spin",        "icon_quest",      "icon_daily",
+          "icon_timed",     "icon_bag"})
         list.push_back({i, 100, 100});
     for (const char* r : {"rank_row", "rank_row_gold", "rank_row_silver", "rank_row_bronze"})
         list.push_back({r, 1000, 64});
     for (int i = 1; i <= 10; ++i) list.push_back({"planet_" + std::to_string(i), 240, 240});
+    for (int i = 1; i <= kMapPlanets; ++i)
+        list.push_back({"map_planet_" + std::to_string(i), 300, 300});
     return list;
 }
 
@@ -167,9 +176,10 @@ TEST(SpriteArt, GlyphsStandOnATransparentBackground) {
     }
 }
 
-TEST(SpriteArt, CardBacksAndTableBackgroundsAreDistinct) {
-    for (auto [prefix, count] :
-         {std::pair{"card_back_", kBacks}, {"background_game_", kTableBackgrounds}})
+TEST(SpriteArt, CardBacksTableBackgroundsAndMapPlanetsAreDistinct) {
+    for (auto [prefix, count] : {std::pair{"card_back_", kBacks},
+                                 {"background_game_", kTableBackgrounds},
+                                 {"map_planet_", kMapPlanets}})
         for (int a = 1; a <= count; ++a)
             for (int b = a + 1; b <= count; ++b)
                 EXPECT_NE(Sprite(prefix + std::to_string(a)).pixels,

@@ -260,6 +260,16 @@ void Window::Scroll(Engine& engine, float wx, float wy, float wheelY) {
     if (target) target->ScrollBy(-wheelY * kWheelStep);
 }
 
+void Window::Drag(Engine& engine, float fromX, float fromY, float toX, float toY) {
+    std::optional<Vec2> from = WindowToCanvas(fromX, fromY), to = WindowToCanvas(toX, toY);
+    if (!from || !to) return;
+    ListLayout* target = nullptr;
+    for (ListLayout* l : engine.FindObjectsOfType<ListLayout>())
+        if (Contains(l->gameObject(), *from)) target = l;
+    if (!target) return;
+    target->ScrollBy(target->vertical ? to->y - from->y : from->x - to->x);
+}
+
 void Window::ReportFirstFocus() {
     if (firstFocusSent_) return;
     firstFocusSent_ = true;
@@ -331,6 +341,11 @@ bool Window::PumpEvents(Engine& engine) {
                 }
                 break;
             case SDL_MOUSEMOTION:
+                // Dragging with the button held scrolls the list under the pointer, as the
+                // wheel does; the drag runs against the motion so the content follows the hand.
+                if ((ev.motion.state & SDL_BUTTON_LMASK) && ev.motion.which != SDL_TOUCH_MOUSEID)
+                    Drag(engine, mouseX_, mouseY_, static_cast<float>(ev.motion.x),
+                         static_cast<float>(ev.motion.y));
                 mouseX_ = static_cast<float>(ev.motion.x);
                 mouseY_ = static_cast<float>(ev.motion.y);
                 break;

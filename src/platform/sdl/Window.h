@@ -10,9 +10,9 @@
 // - PumpEvents(engine) drains SDL's queue: presses (mouse and touch; one touch is one press) are
 //   mapped onto the canvas and posted to the engine (presses in the letterbox bars are dropped);
 //   typed text, Backspace and Enter go to the focused InputField; otherwise the arrows, Enter,
-//   Space, U, Escape and Tab are posted as key presses (arrows also while held); the wheel scrolls
-//   the ListLayout under the pointer; focus, minimize and restore are reported through AppEvents.
-//   It returns false once the window closed.
+//   Space, U, Escape and Tab are posted as key presses (arrows also while held); the wheel and a
+//   drag with the button held scroll the ListLayout under the pointer; focus, minimize and restore
+//   are reported through AppEvents. It returns false once the window closed.
 // - The renderer handle stays owned by the window; SdlRenderer draws through it.
 #pragma once
 
@@ -86,6 +86,7 @@ public:
     // A press at window coordinates, as a click would arrive (tests use it too).
     void Press(Engine& engine, float wx, float wy);
     void Scroll(Engine& engine, float wx, float wy, float wheelY);
+    void Drag(Engine& engine, float fromX, float fromY, float toX, float toY);
 
     std::string RendererName() const;
     SDL_Window* handle() const { return window_; }
