@@ -2,6 +2,8 @@
 #include "scenes/BoosterWidgets.h"
 #include "scenes/CommonPopups.h"
 #include "scenes/HomeFrame.h"
+#include "scenes/MilestonePopups.h"
+#include "scenes/RatePopup.h"
 #include "scenes/RankPopup.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ShopPopups.h"
@@ -87,6 +89,10 @@ void BuildHomeScene() {
     BuildSettingsPopup(popups, registry);
     BuildRankPopup(popups, registry);
     BuildNotices(popups, registry);
+    GameObject* ratePopup = BuildRatePopup(popups);
+    if (GameObject* settingsPopup = popups->Find("PopupSetting"))
+        AddRateAndFeedbackButtons(settingsPopup->Find("Panel"), ratePopup);
+    BuildMilestonePopups(popups, ratePopup);
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);
     BuildNoAdsNotice(canvas);

@@ -6,6 +6,7 @@
 #include "platform/Describer.h"
 #include "platform/SceneManager.h"
 #include "player/PlayerData.h"
+#include "rewards/LevelReward.h"
 
 namespace nebrix {
 
@@ -29,9 +30,7 @@ void HomeUIController::SetPlayerInfor() {
 }
 
 void HomeUIController::CheckOpenPopup() {
-    // SEAM (level rewards): once LevelReward exists, it decides what opens on arrival:
-    //   LevelReward::Instance()->OpenPopup();
-    // It also consumes GameManager::continuePlay, which therefore stays set until then.
+    LevelReward::Instance()->OpenPopup();
 }
 
 void HomeUIController::LoadGame() {

@@ -1,5 +1,7 @@
 #include "screens/Popup.h"
 
+#include "rewards/RewardLevelController.h"
+
 #include "screens/PopupConfirm.h"
 #include "screens/PopupItem.h"
 #include "shop/PopupBuyItem.h"
@@ -136,6 +138,12 @@ bool Popup::CloseTopPopup(platform::GameObject* blocker) {
                 Popup::Instance()->ClosePopup(item->popupName);
             else
                 item->gameObject()->SetActive(false);
+            return true;
+        }
+    // A milestone popup is no registry popup; Escape leaves it as its close button does.
+    for (platform::GameObject* o = blocker; o; o = o->parent())
+        if (o->GetComponent<RewardLevelController>()) {
+            o->SetActive(false);
             return true;
         }
     return false;
