@@ -102,9 +102,12 @@ Answer Resource(const Request& request) {
 Answer KeyPress(platform::Engine& engine, const Request& request) {
     using platform::Key;
     static constexpr std::pair<std::string_view, Key> kNames[] = {
-        {"Left", Key::Left},   {"Right", Key::Right},      {"Up", Key::Up}, {"Down", Key::Down},
-        {"Enter", Key::Enter}, {"Space", Key::Space},      {"U", Key::U},   {"Escape", Key::Escape},
-        {"Tab", Key::Tab},     {"ShiftTab", Key::ShiftTab}};
+        {"Left", Key::Left},   {"Right", Key::Right},
+        {"Up", Key::Up},       {"Down", Key::Down},
+        {"Enter", Key::Enter}, {"Space", Key::Space},
+        {"U", Key::U},         {"Escape", Key::Escape},
+        {"Tab", Key::Tab},     {"ShiftTab", Key::ShiftTab},
+        {"H", Key::H},         {"F1", Key::F1}};
     std::string name = StringField(request, "key");
     for (const auto& [text, key] : kNames)
         if (name == text) {

@@ -102,6 +102,13 @@ void GameController::ResetHint() {
     timeHintCount = 0;
 }
 
+void GameController::ClickButtonHint() {
+    if (gameState != Types::GameState::Playing) return;
+    // The last hint may point at a card already played or a stack that has changed since.
+    ResetHint();
+    ShowHint();
+}
+
 void GameController::ClickButtonAddMoreCard() {
     int price = PriceAddMoreCard();
     if (PlayerData::Instance()->player.gold < price) {
@@ -233,9 +240,9 @@ void GameController::Describe(platform::Describer& d) {
     NEBRIX_DESCRIBE(d, gameState, timesAddMoreCard, baseGoldAddMoreCard, timesReturnCard,
                     baseGoldReturnCard, winTreak, baseGoldReward, goldGetInGame, goldBonusGetInGame,
                     timePlay, timeBetweenHint, showingHint, timeHintCount, isTutorial);
-    NEBRIX_OPS(d, ShowHint, ResetHint, ClickButtonAddMoreCard, ClickButtonWatchAdsToGet10Card,
-               CallBackWatchAdsToGet10CardSuccess, CallBackWatchAdsToGet10CardFaild, EndGame,
-               IncreaseWintreak, ResetWintreak);
+    NEBRIX_OPS(d, ShowHint, ResetHint, ClickButtonHint, ClickButtonAddMoreCard,
+               ClickButtonWatchAdsToGet10Card, CallBackWatchAdsToGet10CardSuccess,
+               CallBackWatchAdsToGet10CardFaild, EndGame, IncreaseWintreak, ResetWintreak);
     d.Op("ChangePlayerGold", platform::Operation([this](const platform::CallArgs& a) {
              ChangePlayerGold(a.Int(0));
              return nlohmann::json();

@@ -41,6 +41,8 @@ public:
 
     void ShowHint();
     void ResetHint();
+    // The hint button and H: the timed hint's choice, shown now. Free, and it moves no figure.
+    void ClickButtonHint();
     void ClickButtonAddMoreCard();
     void ClickButtonWatchAdsToGet10Card();
     void CallBackWatchAdsToGet10CardSuccess();

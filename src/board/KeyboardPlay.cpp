@@ -105,6 +105,8 @@ void KeyboardPlay::Update() {
         }
     }
     if (GetKeyDown(Key::U) && ui && Shown(ui->buttonReturnCard)) ui->ClickButtonReturn();
+    if (GetKeyDown(Key::H) && GameController::HasInstance())
+        GameController::Instance()->ClickButtonHint();
     FollowFocus();
 }
 
@@ -217,7 +219,7 @@ void KeyboardPlay::Describe(platform::Describer& d) {
     // Scripts press keys the way the window does: seen by the next frame.
     d.Op("PressKey", platform::Operation([](const platform::CallArgs& a) {
              int k = a.Int(0);
-             if (k < int(Key::Left) || k > int(Key::ShiftTab))
+             if (k < int(Key::Left) || k > int(Key::F1))
                  throw platform::CallError("no key " + std::to_string(k));
              platform::Engine::Current().PostKeyDown(Key(k));
              return nlohmann::json();

@@ -8,8 +8,9 @@
 
 namespace nebrix::platform {
 
-// ShiftTab is Tab pressed with Shift: it walks the focus backwards.
-enum class Key : int32_t { Left, Right, Up, Down, Enter, Space, U, Escape, Tab, ShiftTab };
+// ShiftTab is Tab pressed with Shift: it walks the focus backwards. H asks for a hint, F1 opens
+// the rules.
+enum class Key : int32_t { Left, Right, Up, Down, Enter, Space, U, Escape, Tab, ShiftTab, H, F1 };
 
 namespace Input {
 bool GetKeyDown(Key key);

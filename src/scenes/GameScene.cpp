@@ -107,6 +107,14 @@ void BuildTopBar(GameObject* hud) {
     platform::Button* home = AddButton("ButtonHome", hud, "button_round", "", 870, 478, 96, 96);
     AddImage("Icon", home->gameObject(), "icon_home", 0, 0, 60, 60)->raycastTarget = false;
     Bind<GameUIController>(home, [](GameUIController* c) { c->LoadHome(); });
+    // Right of the waste pile, where the eye already is when no card seems to fit.
+    platform::Button* hint = AddButton("ButtonHint", hud, "button_round", "", 330, -330, 110, 110);
+    AddImage("Icon", hint->gameObject(), "icon_hint", 0, 0, 72, 72)->raycastTarget = false;
+    Bind<GameController>(hint, [](GameController* c) {
+        if (SoundManager::HasInstance())
+            SoundManager::Instance()->PlaySound(SoundType::SoundName::ClickButton, 0.5f);
+        c->ClickButtonHint();
+    });
 }
 
 // The keyboard focus: a bright frame drawn above the table around the focused card.

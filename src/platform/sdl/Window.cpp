@@ -112,6 +112,10 @@ std::optional<Key> KeyForSdl(int32_t sdlKeycode) {
             return Key::Space;
         case SDLK_u:
             return Key::U;
+        case SDLK_h:
+            return Key::H;
+        case SDLK_F1:
+            return Key::F1;
         case SDLK_ESCAPE:
             return Key::Escape;
         case SDLK_TAB:
