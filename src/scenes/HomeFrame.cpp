@@ -38,7 +38,7 @@ constexpr SlotSpec kSlots[] = {
     {"TimedBonus", "icon_timed", "Bonus", -860, -180, false},
     {"Rank", "icon_rank", "Ranking", 860, 300, true},
     {"Shop", "icon_shop", "Shop", 860, 140, true},
-    {"Bag", "icon_bag", "Bag", 860, -20, false},
+    {"Bag", "icon_bag", "Bag", 860, -20, true},
 };
 
 HomeButtonSlot* AddSlot(GameObject* canvas, const SlotSpec& s) {

@@ -1,5 +1,6 @@
 #include "scenes/AdPanels.h"
 #include "scenes/BoosterWidgets.h"
+#include "scenes/BagPopup.h"
 #include "scenes/CommonPopups.h"
 #include "scenes/HomeFrame.h"
 #include "scenes/MilestonePopups.h"
@@ -88,6 +89,7 @@ void BuildHomeScene() {
         registry->listPopups.push_back(select->GetComponent<PopupItem>());
     BuildSettingsPopup(popups, registry);
     BuildRankPopup(popups, registry);
+    BuildBagPopup(popups, registry);
     BuildNotices(popups, registry);
     GameObject* ratePopup = BuildRatePopup(popups);
     if (GameObject* settingsPopup = popups->Find("PopupSetting"))
