@@ -42,6 +42,7 @@ struct SaveStatus {
     SaveState state = SaveState::Saved;
     std::string reason;       // why Failing or MemoryOnly, for the player's notice and the log
     uint64_t generation = 0;  // changes whenever state or reason does
+    bool recovered = false;   // Saved or Pending after this store's writes had failed
 };
 
 class Prefs {

@@ -179,7 +179,8 @@ Status PrefsWriter::Flush(double timeoutSeconds) {
 
 SaveStatus PrefsWriter::Health() const {
     std::lock_guard lock(mutex_);
-    return SaveStatus{state_, reason_, SaveGenerationCounter().load()};
+    return SaveStatus{state_, reason_, SaveGenerationCounter().load(),
+                      failedOnce_ && state_ != SaveState::Failing};
 }
 
 bool PrefsWriter::Failing() const {
@@ -189,6 +190,7 @@ bool PrefsWriter::Failing() const {
 
 void PrefsWriter::SetHealth(SaveState state, std::string reason) {
     if (state == state_ && reason == reason_) return;
+    if (state == SaveState::Failing) failedOnce_ = true;
     state_ = state;
     reason_ = std::move(reason);
     ++SaveGenerationCounter();

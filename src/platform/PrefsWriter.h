@@ -80,6 +80,7 @@ private:
     bool retryNow_ = false;
     bool stop_ = false;
     SaveState state_ = SaveState::Saved;
+    bool failedOnce_ = false;
     std::string reason_;
     std::thread thread_;
 };

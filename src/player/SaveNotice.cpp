@@ -91,6 +91,8 @@ void SaveNotice::Refresh() {
         Show(text);
         return;
     }
+    // A store that never failed (a fresh one, a test's) has nothing to report as mended.
+    if (!status.recovered) FailureShown() = false;
     if (FailureShown() && status.state == SaveState::Saved) {
         FailureShown() = false;
         hideAt_ = platform::Time::unscaledTime + kSavedAgainSeconds;

@@ -52,6 +52,19 @@ TEST_F(SaveNoticeTest, TellsWhileSavesFailAndOnceTheyWorkAgain) {
     EXPECT_FALSE(Shown());
 }
 
+// "Saved again" belongs to the store that failed, not to the next one opened.
+TEST_F(SaveNoticeTest, AFreshStoreAfterAFailedOneHasNothingToSay) {
+    Prefs::InjectWriteFailure("disk I/O error");
+    Prefs::SetString("PlayerData", "{}");
+    ASSERT_FALSE(Prefs::Flush(0.2).ok());
+    Frame();
+    ASSERT_TRUE(Shown());
+    Prefs::InjectWriteFailure(std::nullopt);
+    Prefs::OpenInMemory();
+    Frame();
+    EXPECT_FALSE(Shown()) << Text();
+}
+
 TEST_F(SaveNoticeTest, AStoreThatCouldNotBeOpenedIsToldForTheWholeRun) {
     Prefs::OpenFallback("the save file is damaged: /data/prefs.sqlite3 (file is not a database)");
     Frame();
