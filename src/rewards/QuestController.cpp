@@ -31,7 +31,8 @@ void QuestController::Awake() {
     Singleton<QuestController>::Awake();
     if (IsDuplicate()) return;
     totalQuestPerDay = GameConfig::TOTAL_QUEST_PERDAY;
-    Extension::StartDelayAction(this, [this] { StartUp(); }, kStartDelay);
+    Extension::StartDelayAction(
+        this, [this] { StartUp(); }, kStartDelay);
 }
 
 void QuestController::OnEnable() {
@@ -56,8 +57,8 @@ void QuestController::Refresh() {
 
 void QuestController::LoadToday() {
     newQuests.clear();
-    nlohmann::json list = nlohmann::json::parse(Prefs::GetString(GameConfig::CURRENT_QUEST, "[]"),
-                                                nullptr, false);
+    nlohmann::json list =
+        nlohmann::json::parse(Prefs::GetString(GameConfig::CURRENT_QUEST, "[]"), nullptr, false);
     if (list.is_array())
         for (const auto& v : list)
             if (v.is_number_integer()) newQuests.push_back(v.get<int32_t>());
@@ -65,8 +66,7 @@ void QuestController::LoadToday() {
     for (int k = 0; k < static_cast<int>(newQuests.size()); ++k) {
         const int index = newQuests[k];
         // A stored index the pool no longer has (a shorter table after an update) is skipped.
-        if (index < 0 || index >= static_cast<int>(listQuest.size()) || !listQuest[index])
-            continue;
+        if (index < 0 || index >= static_cast<int>(listQuest.size()) || !listQuest[index]) continue;
         QuestItem* q = listQuest[index].get();
         q->gameObject()->SetActive(true);
         q->gameObject()->localPosition = {0, (totalQuestPerDay - 1) * rowHeight / 2 - k * rowHeight,
@@ -83,7 +83,8 @@ void QuestController::RandomQuest() {
     const int p = static_cast<int>(listQuest.size());
     listQuestInt.clear();
     for (int i = 0; i < p; ++i) listQuestInt.push_back(i);
-    for (int i = 0; i < p; ++i) std::swap(listQuestInt[i], listQuestInt[platform::Random::Range(0, p)]);
+    for (int i = 0; i < p; ++i)
+        std::swap(listQuestInt[i], listQuestInt[platform::Random::Range(0, p)]);
     newQuests.assign(listQuestInt.begin(),
                      listQuestInt.begin() + std::min(p, static_cast<int>(totalQuestPerDay)));
 }
@@ -202,7 +203,8 @@ std::vector<QuestSpec> QuestController::ParsePool(std::string_view text,
         return pool;
     }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    const nlohmann::json* list = doc.is_object() && doc.contains("quests") ? &doc["quests"] : nullptr;
+    const nlohmann::json* list =
+        doc.is_object() && doc.contains("quests") ? &doc["quests"] : nullptr;
     if (!list || !list->is_array()) {
         problem("no \"quests\" array; no quests");
         return pool;
@@ -218,7 +220,8 @@ std::vector<QuestSpec> QuestController::ParsePool(std::string_view text,
         if (!type || !target || !reward || !amount || *type < 1 || *type > 18 || *target < 1 ||
             *target > 1000000000 || *reward < 1 || *reward > 12 || *amount < 1 ||
             *amount > 1000000000) {
-            problem("quest " + std::to_string(i) + " is not a quest of 1..18 with a positive "
+            problem("quest " + std::to_string(i) +
+                    " is not a quest of 1..18 with a positive "
                     "target and a reward of 1..12; left out");
             continue;
         }

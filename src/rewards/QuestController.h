@@ -65,7 +65,8 @@ public:
     static std::string RefreshText(double remainingSeconds);
 
     // The authored pool; problems (bad entries, a missing file) are logged and the entry left out.
-    static std::vector<QuestSpec> ParsePool(std::string_view text, std::vector<std::string>* problems);
+    static std::vector<QuestSpec> ParsePool(std::string_view text,
+                                            std::vector<std::string>* problems);
     static std::vector<QuestSpec> LoadPool();
 
     static constexpr float kStartDelay = 0.2f;

@@ -43,8 +43,7 @@ std::string QuestItem::TitleFor(Types::QuestType type, int32_t target) {
 bool QuestItem::Claimed() const {
     if (!PlayerData::HasInstance()) return false;
     const auto& flags = PlayerData::Instance()->player.currentQuestStatus;
-    return flags && questID >= 0 && questID < static_cast<int>(flags->size()) &&
-           (*flags)[questID];
+    return flags && questID >= 0 && questID < static_cast<int>(flags->size()) && (*flags)[questID];
 }
 
 void QuestItem::SetUpLayout() {

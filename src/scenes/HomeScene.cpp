@@ -5,6 +5,7 @@
 #include "scenes/HomeFrame.h"
 #include "scenes/MilestonePopups.h"
 #include "scenes/RatePopup.h"
+#include "scenes/QuestPopup.h"
 #include "scenes/RankPopup.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ShopPopups.h"
@@ -90,6 +91,7 @@ void BuildHomeScene() {
     BuildSettingsPopup(popups, registry);
     BuildRankPopup(popups, registry);
     BuildBagPopup(popups, registry);
+    BuildQuestPopup(popups, registry);
     BuildNotices(popups, registry);
     GameObject* ratePopup = BuildRatePopup(popups);
     if (GameObject* settingsPopup = popups->Find("PopupSetting"))

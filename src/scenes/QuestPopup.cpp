@@ -4,6 +4,7 @@
 #include "rewards/QuestItem.h"
 #include "rewards/QuestLayout.h"
 #include "scenes/SceneKit.h"
+#include "screens/HomeButtonSlot.h"
 #include "screens/Popup.h"
 #include "screens/PopupItem.h"
 #include "screens/PopupOpenAnim.h"
@@ -58,7 +59,7 @@ platform::TemplatePtr RowTemplate() {
 
 }  // namespace
 
-void BuildQuestPopup(GameObject* popupLayer, Popup* registry, GameObject* badgeParent) {
+void BuildQuestPopup(GameObject* popupLayer, Popup* registry) {
     platform::Image* dim = AddDim("PopupQuest", popupLayer);
     GameObject* root = dim->gameObject();
     root->AddComponent<PopupItem>()->popupName = PopupName::QUEST;
@@ -66,8 +67,7 @@ void BuildQuestPopup(GameObject* popupLayer, Popup* registry, GameObject* badgeP
     p->AddComponent<PopupOpenAnim>();
     AddRibbon(p, "DAILY QUESTS", 490, 640);
 
-    auto* controller =
-        platform::CreateObject("QuestController")->AddComponent<QuestController>();
+    auto* controller = platform::CreateObject("QuestController")->AddComponent<QuestController>();
     controller->questPopup = root;
     controller->questLayoutPrefab = RowTemplate();
     platform::Ref<QuestController> ctl(controller);
@@ -76,7 +76,8 @@ void BuildQuestPopup(GameObject* popupLayer, Popup* registry, GameObject* badgeP
     close->AddListener([ctl] {
         if (ctl) ctl->ClosePopup();
     });
-    platform::Text* timer = AddLabel("TimeRefreshTxt", p, "Refresh in 24:00:00", 30, -250, -420, 520, 50);
+    platform::Text* timer =
+        AddLabel("TimeRefreshTxt", p, "Refresh in 24:00:00", 30, -250, -420, 520, 50);
     timer->color = platform::Color::Rgb255(200, 215, 255);
     controller->timeRefreshTxt = timer;
     platform::Button* refresh =
@@ -99,11 +100,14 @@ void BuildQuestPopup(GameObject* popupLayer, Popup* registry, GameObject* badgeP
         controller->listQuest.push_back(q);
     }
 
-    if (badgeParent) {
-        platform::Image* badge = AddImage("QuestNotice", badgeParent, "badge", 40, 40, 40, 40);
-        badge->raycastTarget = false;
-        badge->gameObject()->SetActive(false);
-        controller->questNotice = badge->gameObject();
+    // The Home place: a dot on its button while a reward waits.
+    if (HomeButtonSlot* slot = HomeButtonSlot::Find("Quest")) {
+        slot->gameObject()->SetActive(true);
+        controller->questNotice = slot->badge;
+        if (slot->button)
+            slot->button->AddListener([ctl] {
+                if (ctl) ctl->OpenQuest();
+            });
     }
     root->SetActive(false);
     registry->listPopups.push_back(root->GetComponent<PopupItem>());
