@@ -14,7 +14,10 @@ namespace {
 
 class LayoutLoadFailure : public TestWorld {
 protected:
-    LayoutLoadFailure() { RegisterAllScenes(); }
+    LayoutLoadFailure() {
+        RegisterAllScenes();
+        QuestsDrawnToday();
+    }
 };
 
 TEST_F(LayoutLoadFailure, ABrokenLayoutSendsThePlayerHomeWithANoticeAndTouchesNoRecord) {

@@ -51,6 +51,7 @@ protected:
             return FakeGameBackend::DefaultAnswer(c);
         };
         RegisterAllScenes();
+        QuestsDrawnToday();
         engine().scenes().SwitchNow("Home");
         for (int i = 0; i < 10; ++i) Frame();
         platform::EventLog::Drain();
@@ -186,6 +187,7 @@ protected:
             return BackendAnswer::Failure("Unreachable", "no network");
         };
         RegisterAllScenes();
+        QuestsDrawnToday();
         engine().scenes().SwitchNow("Home");
         for (int i = 0; i < 10; ++i) Frame();
         platform::EventLog::Drain();

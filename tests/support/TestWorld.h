@@ -12,6 +12,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/StoredTime.h"
 #include "platform/Time.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,12 @@ protected:
     void Advance(double seconds) { engine_.Advance(seconds); }
     void Frame() { engine_.Tick(platform::Time::kFrameStep); }
     platform::Engine& engine() { return engine_; }
+    // Today's quests count as drawn already, so a Home arrival neither saves the record nor logs
+    // a new list (for tests that watch the record or the log lines of something else).
+    static void QuestsDrawnToday() {
+        platform::Prefs::SetString("last_time_reset_quest",
+                                   platform::StoredTime::ToText(platform::Clock::Now()));
+    }
     platform::RecordingAudio& audio() { return audio_; }
 
     platform::Engine engine_;
