@@ -2,7 +2,10 @@
 
 #include "backend/Api.h"
 #include "backend/Store.h"
+#include "platform/Clock.h"
 #include "platform/Debug.h"
+
+#include <chrono>
 
 namespace nebrix {
 
@@ -17,7 +20,20 @@ EmbeddedGameBackend::EmbeddedGameBackend(std::string databasePath)
             platform::Debug::LogWarning("backend store " + path_ + ": " + error);
             return;
         }
-        api_ = std::make_unique<backend::Api>(std::move(store));
+        // The player's days and months, moved by --now and the console's clock like every daily
+        // feature, so the embedded daily board starts afresh at the player's midnight.
+        backend::ApiOptions options;
+        options.clock = [] {
+            using Ticks =
+                std::chrono::duration<int64_t, std::ratio<1, platform::DateTime::kTicksPerSecond>>;
+            platform::DateTime utc = platform::Clock::UtcNow();
+            return std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    Ticks(utc.ticks - platform::DateTime::kUnixEpochTicks)));
+        };
+        options.utcOffsetMinutes =
+            static_cast<int>(platform::Clock::UtcOffsetAtUtc(platform::Clock::UtcNow()) / 60);
+        api_ = std::make_unique<backend::Api>(std::move(store), std::move(options));
     });
 }
 
