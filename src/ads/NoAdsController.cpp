@@ -34,9 +34,8 @@ void NoAdsController::ClickButtonOk() {
 }
 
 void NoAdsController::Describe(platform::Describer& d) {
-    d.Object("popupNoAds", popupNoAds);
-    d.Op("ShowPopupNoAds", [this] { ShowPopupNoAds(); });
-    d.Op("ClickButtonOk", [this] { ClickButtonOk(); });
+    NEBRIX_DESCRIBE(d, popupNoAds);
+    NEBRIX_OPS(d, ShowPopupNoAds, ClickButtonOk);
 }
 
 }  // namespace nebrix

@@ -271,10 +271,9 @@ void BackendManager::RegisterStateSection() {
 }
 
 void BackendManager::Describe(platform::Describer& d) {
-    d.Value("backendPlayerId", backendPlayerId);
+    NEBRIX_DESCRIBE(d, backendPlayerId);
     d.Value("signedIn", IsSignedIn());
-    d.Op("LoginWithDeviceID", [this] { LoginWithDeviceID(); });
-    d.Op("SendPlayerData", [this] { SendPlayerData(); });
+    NEBRIX_OPS(d, LoginWithDeviceID, SendPlayerData);
     d.Op("UpdatePlayerDisplayName", platform::Operation([this](const platform::CallArgs& a) {
              if (a.size() == 0)
                  UpdatePlayerDisplayName();
@@ -282,9 +281,7 @@ void BackendManager::Describe(platform::Describer& d) {
                  UpdatePlayerDisplayName(a.String(0));
              return nlohmann::json();
          }));
-    d.Op("UpdatePlayerAvatar", [this] { UpdatePlayerAvatar(); });
-    d.Op("GetPlayerData", [this] { GetPlayerData(); });
-    d.Op("GetTitleData", [this] { GetTitleData(); });
+    NEBRIX_OPS(d, UpdatePlayerAvatar, GetPlayerData, GetTitleData);
     d.Op("CheckInternet", platform::Operation([](const platform::CallArgs&) {
              return nlohmann::json(CheckInternet());
          }));

@@ -87,10 +87,7 @@ platform::Routine RankItem::IEDownloadAvatar(std::string avatarUrl, AvatarAnswer
 void RankItem::Describe(platform::Describer& d) {
     d.Label("rankTxt", rankTxt);
     d.Object("rankTxtObject", rankTxt ? rankTxt->gameObject() : nullptr);
-    d.Label("playerName", playerName);
-    d.Label("playerScore", playerScore);
-    d.Label("playerLevel", playerLevel);
-    d.Label("playerGold", playerGold);
+    NEBRIX_DESCRIBE(d, playerName, playerScore, playerLevel, playerGold);
     d.Value("avatar", avatar ? avatar->sprite : std::string());
 }
 

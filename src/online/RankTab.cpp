@@ -5,7 +5,7 @@
 namespace nebrix {
 
 void RankTab::Describe(platform::Describer& d) {
-    d.Object("active", active);
+    NEBRIX_DESCRIBE(d, active);
 }
 
 }  // namespace nebrix

@@ -103,8 +103,7 @@ void SaveNotice::Refresh() {
 }
 
 void SaveNotice::Describe(platform::Describer& d) {
-    d.Object("panel", panel);
-    d.Label("noticeTxt", noticeTxt);
+    NEBRIX_DESCRIBE(d, panel, noticeTxt);
 }
 
 }  // namespace nebrix
