@@ -1,5 +1,7 @@
 #include "app/Boot.h"
 
+#include "scenes/ToolPanel.h"
+
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/DataDirLock.h"
@@ -30,6 +32,7 @@ platform::Status Boot(const AppOptions& options, BootMode mode) {
                                 *options.now + "'");
     }
 
+    SetKeepStartupMarker(options.developer);
     auto dataDir = platform::App::ResolveDataDir(options.dataDir);
     if (!dataDir) return Status::Fail("data dir: " + dataDir.error());
     const std::string dir = dataDir.value();

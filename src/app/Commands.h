@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<double> after;  // play: seconds of game time before the screenshot and quit
     bool timeToHome = false;      // play: report the first drawn Home frame, then quit (benches)
     bool render = false;          // automate: draw every frame (screenshots)
+    bool developer = false;       // the developer panel's switch shows in Home
 };
 
 struct SimOptions {

@@ -32,6 +32,8 @@ void AddCommonOptions(CLI::App& cmd, nebrix::AppOptions& o, SeedOption seed = Se
     cmd.add_option("--assets", o.assets, "the assets directory");
     cmd.add_option("--backend", o.backend,
                    "the game backend: embedded (default), off, or a nebrix-server address");
+    cmd.add_flag("--developer", o.developer,
+                 "show the developer panel's switch in Home (it still asks for the access code)");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "scenes/QuestPopup.h"
 #include "scenes/RankPopup.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ToolPanel.h"
 #include "scenes/ShopPopups.h"
 #include "screens/Popup.h"
 #include "screens/PopupItem.h"
@@ -97,6 +98,7 @@ void BuildHomeScene() {
     if (GameObject* settingsPopup = popups->Find("PopupSetting"))
         AddRateAndFeedbackButtons(settingsPopup->Find("Panel"), ratePopup);
     BuildMilestonePopups(popups, ratePopup);
+    BuildToolPanel(canvas);
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);
     BuildNoAdsNotice(canvas);

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
+#include "scenes/ToolPanel.h"
 #include "screens/Buffer.h"
 #include "screens/BufferController.h"
 
@@ -9,7 +10,9 @@ namespace nebrix {
 
 void BuildStartScene() {
     BuildPersistentServices();
-    platform::CreateObject("Buffer")->AddComponent<Buffer>();
+    platform::GameObject* marker = platform::CreateObject("Buffer");
+    marker->AddComponent<Buffer>();
+    if (KeepStartupMarker()) platform::DontDestroyOnLoad(marker);
     platform::CreateObject("BufferController")->AddComponent<BufferController>();
 }
 
