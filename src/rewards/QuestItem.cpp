@@ -8,6 +8,7 @@
 #include "rewards/RewardController.h"
 
 #include "platform/Describer.h"
+#include "platform/Image.h"
 
 #include <array>
 #include <utility>
@@ -94,6 +95,9 @@ void QuestItem::Check() {
     if (questLayout->btnClaim) {
         questLayout->btnClaim->gameObject()->SetActive(true);
         questLayout->btnClaim->interactable = done;
+        // An unfinished quest's button reads as off, not as a press that does nothing.
+        if (auto* plate = questLayout->btnClaim->gameObject()->GetComponent<platform::Image>())
+            plate->sprite = done ? "button_green" : "button_grey";
     }
     if (questLayout->completeIcon) questLayout->completeIcon->SetActive(false);
     if (questLayout->processTxt)

@@ -81,8 +81,8 @@ void BuildQuestPopup(GameObject* popupLayer, Popup* registry) {
     timer->color = platform::Color::Rgb255(200, 215, 255);
     controller->timeRefreshTxt = timer;
     platform::Button* refresh =
-        AddButton("ButtonRefresh", p, "button_orange", "NEW QUESTS", 300, -420, 330, 80);
-    AddImage("VideoIcon", refresh->gameObject(), "icon_play", -130, 0, 40, 40)->raycastTarget =
+        AddButton("ButtonRefresh", p, "button_orange", "   NEW LIST", 300, -420, 360, 80);
+    AddImage("VideoIcon", refresh->gameObject(), "icon_play", -128, 0, 44, 44)->raycastTarget =
         false;
     refresh->AddListener([ctl] {
         if (ctl) ctl->ClickButtonRefresh();
