@@ -8,6 +8,8 @@
 #include "screens/PlanetBands.h"
 #include "screens/PlanetSelect.h"
 #include "screens/Popup.h"
+#include "screens/StarFxHome.h"
+#include "screens/TwinkleStar.h"
 
 #include "platform/Engine.h"
 #include "platform/ListLayout.h"
@@ -101,6 +103,24 @@ void BuildHomeFrame(GameObject* canvas, HomeUIController* home) {
                 [](Popup* p) { p->OpenShop(ShopTab::SALE); });
     Bind<Popup>(HomeButtonSlot::Find("Bag")->button.get(),
                 [](Popup* p) { p->OpenPopup(PopupName::BAG); });
+}
+
+void BuildStarFx(GameObject* canvas) {
+    // Spots of sky between the frame and the map where a twinkle reads well.
+    constexpr float kAt[][2] = {{-520, 400}, {-300, 330},  {-80, 410},   {250, 360},
+                                {700, 330},  {-640, -300}, {-300, -250}, {330, -280},
+                                {640, -330}, {-720, 120},  {560, 80},    {80, -230}};
+    GameObject* root = Node("StarFxHome", canvas, 0, 0, 0, 0);
+    auto* fx = root->AddComponent<StarFxHome>();
+    int n = 0;
+    for (const auto& at : kAt) {
+        platform::Image* star =
+            AddImage("Star" + std::to_string(++n), root, "star_small", at[0], at[1], 46, 46);
+        star->raycastTarget = false;
+        star->gameObject()->AddComponent<TwinkleStar>();
+        star->gameObject()->SetActive(false);
+        fx->fxStar.emplace_back(star->gameObject());
+    }
 }
 
 GameObject* BuildLevelMap(GameObject* canvas) {

@@ -67,6 +67,7 @@ void BuildHomeScene() {
 
     auto* home = platform::CreateObject("HomeUIController")->AddComponent<HomeUIController>();
     home->AvatarDefault = "avatar_default";
+    BuildStarFx(canvas);
     BuildLevelMap(canvas);
     BuildHomeFrame(canvas, home);
 

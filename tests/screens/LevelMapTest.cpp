@@ -2,6 +2,7 @@
 #include "screens/Planet.h"
 #include "screens/PlanetBands.h"
 #include "screens/PlanetSelect.h"
+#include "screens/StarFxHome.h"
 
 #include "player/PlayerData.h"
 #include "scenes/Scenes.h"
@@ -115,6 +116,28 @@ TEST_F(LevelMapWorld, ANewPlayerSeesTheFirstPlanetCurrentAndTheRestLocked) {
     EXPECT_EQ(map->CurrentIndex(), 0);
     EXPECT_EQ(map->row->scroll, 0);  // the row cannot scroll before its start
     for (size_t i = 1; i < map->planets.size(); ++i) EXPECT_TRUE(map->planets[i]->IsLocked()) << i;
+}
+
+}  // namespace
+}  // namespace nebrix::testing
+
+namespace nebrix::testing {
+namespace {
+
+TEST_F(LevelMapWorld, HomeStarsTwinkleOneAtATimeNeverTheSameTwiceInARow) {
+    OpenHome(1);
+    auto* fx = platform::FindObjectOfType<StarFxHome>();
+    ASSERT_TRUE(fx);
+    std::vector<int> lit;
+    for (int i = 0; i < 3000 && lit.size() < 40; ++i) {
+        int before = fx->currentStarActive;
+        Frame();
+        if (fx->currentStarActive != before) lit.push_back(fx->currentStarActive);
+        EXPECT_GE(fx->randomTime, 0.1f);
+        EXPECT_LE(fx->randomTime, 1.5f);
+    }
+    ASSERT_GE(lit.size(), 20u);
+    for (size_t i = 1; i < lit.size(); ++i) EXPECT_NE(lit[i], lit[i - 1]) << i;
 }
 
 }  // namespace
