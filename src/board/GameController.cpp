@@ -1,4 +1,5 @@
 #include "board/GameController.h"
+#include "player/PlayerStats.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,6 +38,7 @@ void GameController::Start() {
     }
     if (player.level < 3) timeBetweenHint = 1;
     StartRoutine(IEPlayClock());
+    PlayerStats::RecordStart(player.level);
     if (player.isUseDouble) {
         player.isUseDouble = false;
         BoosterHooks::ShowIconBoosterDouble();
@@ -165,6 +167,8 @@ void GameController::EndGame() {
     // win) must not blow the cards off again or put the lose panel over the win panel.
     if (gameState == Types::GameState::Endgame) return;
     gameState = Types::GameState::Endgame;
+    PlayerStats::RecordLoss(PlayerData::Instance()->player.level, timePlay,
+                            goldGetInGame + goldBonusGetInGame);
     CardController::Instance()->UpCardLose();
     if (SoundManager::HasInstance())
         SoundManager::Instance()->PlaySound(SoundType::SoundName::FaildGame, 1.f);
@@ -231,6 +235,8 @@ platform::Routine GameController::IEWin() {
     }
     int stars = std::clamp(3 - timesAddMoreCard, 1, 3);
     PlayerData* data = PlayerData::Instance();
+    // Counted before the level is raised, so the win belongs to the level just played.
+    PlayerStats::RecordWin(data->player.level, timePlay, stars, goldGetInGame + goldBonusGetInGame);
     data->ChangePlayerStar(stars, true);
     if (data->player.level % 5 == 0) ui->OpenRewardBonus();
     ui->ShowWin(stars);

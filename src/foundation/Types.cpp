@@ -41,10 +41,23 @@ constexpr std::array<std::string_view, 9> kSoundNamesHigh = {
     "UnlockCard", "FaildGame",   "BomExplosion",  "ClearLock",
 };
 
-constexpr std::array<std::string_view, 15> kPopupNames = {
-    "SETTING",      "B0NUS", "QUEST",         "DAILYREWARD", "BAG",  "RANK", "SELECTLEVEL",
-    "SPIN",         "SHOP",  "NOTENOUGHGOLD", "BUYITEM",     "HELP", "",     "NOTENOUGHCRYSTAL",
+constexpr std::array<std::string_view, 16> kPopupNames = {
+    "SETTING",
+    "B0NUS",
+    "QUEST",
+    "DAILYREWARD",
+    "BAG",
+    "RANK",
+    "SELECTLEVEL",
+    "SPIN",
+    "SHOP",
+    "NOTENOUGHGOLD",
+    "BUYITEM",
+    "HELP",
+    "",
+    "NOTENOUGHCRYSTAL",
     "GOLDEXCHANGE",
+    "STATISTICS",
 };
 
 }  // namespace

@@ -135,6 +135,8 @@ enum class PopupName : int32_t {
     // 12 is not used.
     NOTENOUGHCRYSTAL = 13,
     GOLDEXCHANGE = 14,
+    // The game's own popups beyond the table above.
+    STATISTICS = 15,
 };
 
 enum class ShopTab : int32_t {

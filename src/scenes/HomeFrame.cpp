@@ -41,6 +41,8 @@ constexpr SlotSpec kSlots[] = {
     {"Rank", "icon_rank", "Ranking", 860, 300, true},
     {"Shop", "icon_shop", "Shop", 860, 140, true},
     {"Bag", "icon_bag", "Bag", 860, -20, true},
+    {"Stats", "icon_star", "Stats", 860, -180, true},
+    {"Help", "icon_hint", "Rules", 860, -340, true},
 };
 
 HomeButtonSlot* AddSlot(GameObject* canvas, const SlotSpec& s) {
@@ -103,6 +105,10 @@ void BuildHomeFrame(GameObject* canvas, HomeUIController* home) {
                 [](Popup* p) { p->OpenShop(ShopTab::SALE); });
     Bind<Popup>(HomeButtonSlot::Find("Bag")->button.get(),
                 [](Popup* p) { p->OpenPopup(PopupName::BAG); });
+    Bind<Popup>(HomeButtonSlot::Find("Stats")->button.get(),
+                [](Popup* p) { p->OpenPopup(PopupName::STATISTICS); });
+    Bind<Popup>(HomeButtonSlot::Find("Help")->button.get(),
+                [](Popup* p) { p->OpenPopup(PopupName::HELP); });
 }
 
 void BuildStarFx(GameObject* canvas) {

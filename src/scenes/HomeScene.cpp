@@ -9,6 +9,7 @@
 #include "scenes/RankPopup.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ToolPanel.h"
+#include "scenes/TeachPopups.h"
 #include "scenes/ShopPopups.h"
 #include "screens/Popup.h"
 #include "screens/PopupItem.h"
@@ -94,6 +95,7 @@ void BuildHomeScene() {
     BuildRankPopup(popups, registry);
     BuildBagPopup(popups, registry);
     BuildQuestPopup(popups, registry);
+    BuildStatisticsPopup(popups, registry);
     BuildNotices(popups, registry);
     GameObject* ratePopup = BuildRatePopup(popups);
     if (GameObject* settingsPopup = popups->Find("PopupSetting"))

@@ -1,4 +1,5 @@
 #include "scenes/Services.h"
+#include "player/PlayerStats.h"
 
 #include "ads/AdsManager.h"
 #include "ads/HouseAdNetwork.h"
@@ -56,6 +57,10 @@ void RegisterPlayerSection() {
             if (!PlayerData::HasInstance()) return std::nullopt;
             return nlohmann::ordered_json::parse(PlayerData::Instance()->ReturnPlayerDataJson(),
                                                  nullptr, false);
+        });
+    platform::StateSections::AddSection(
+        11, "statistics", []() -> std::optional<nlohmann::ordered_json> {
+            return nlohmann::ordered_json::parse(PlayerStats::Load().ToJson().dump());
         });
 }
 

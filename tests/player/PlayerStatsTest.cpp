@@ -1,0 +1,73 @@
+#include "player/PlayerStats.h"
+
+#include "board/TableWorld.h"
+
+#include "platform/Prefs.h"
+
+namespace nebrix::testing {
+namespace {
+
+using platform::Prefs;
+
+class PlayerStatsStore : public TestWorld {};
+
+TEST_F(PlayerStatsStore, WinsAndLossesKeepBestsStreaksAndTheLastTwentyTimes) {
+    PlayerStats::RecordStart(3);
+    PlayerStats::RecordWin(3, 120, 2, 300);
+    PlayerStats::RecordStart(3);
+    PlayerStats::RecordWin(3, 150, 3, 200);  // slower, more stars
+    PlayerStats::RecordStart(4);
+    PlayerStats::RecordLoss(4, 40, 50);
+    PlayerStats::RecordWin(4, 90, 1, 10);
+    PlayerStats s = PlayerStats::Load();
+    const LevelStats& l3 = s.levels.at(3);
+    EXPECT_EQ(l3.started, 2);
+    EXPECT_EQ(l3.won, 2);
+    EXPECT_EQ(l3.bestTime, 120);
+    EXPECT_EQ(l3.bestStars, 3);
+    EXPECT_EQ(l3.gold, 500);
+    EXPECT_EQ(s.levels.at(4).lost, 1);
+    EXPECT_EQ(s.levelsWon, 3);
+    EXPECT_EQ(s.winStreakRecord, 2);  // the loss broke the run
+    EXPECT_EQ(s.winStreak, 1);
+    EXPECT_EQ(s.totalTime, 400);
+
+    for (int i = 0; i < 25; ++i) PlayerStats::RecordWin(5, i + 1, 1, 0);
+    s = PlayerStats::Load();
+    ASSERT_EQ(s.recent.size(), PlayerStats::kRecentCount);
+    EXPECT_EQ(s.recent.front().time, 6);
+    EXPECT_EQ(s.recent.back().time, 25);
+}
+
+TEST_F(PlayerStatsStore, UnreadableTextIsKeptAsideAndBadFieldsReadAsZero) {
+    Prefs::SetString(PlayerStats::kKey, "{not json");
+    PlayerStats::RecordStart(1);
+    EXPECT_EQ(Prefs::GetString(PlayerStats::kCorruptCopyKey), "{not json");
+    EXPECT_EQ(PlayerStats::Load().levels.at(1).started, 1);
+
+    Prefs::SetString(PlayerStats::kKey,
+                     R"({"levels":{"2":{"won":-5,"lost":"x"},"zz":{}},"totalTime":1e99})");
+    PlayerStats s = PlayerStats::Load();
+    EXPECT_EQ(s.levels.size(), 1u);
+    EXPECT_EQ(s.levels.at(2).won, 0);
+    EXPECT_EQ(s.totalTime, 0);
+}
+
+class PlayerStatsTable : public TableWorld {};
+
+TEST_F(PlayerStatsTable, TheWinIsStoredForTheLevelPlayedBeforeTheLevelIsRaised) {
+    StartLevel(LayoutJson({{.number = 6}}, {{.number = 1}, {.number = 5}}), 12);
+    EXPECT_EQ(PlayerStats::Load().levels.at(12).started, 1);
+    card("b0").Click();
+    Advance(3);
+    // The stored text is what a restart after a kill reads.
+    PlayerStats s =
+        PlayerStats::FromJson(nlohmann::json::parse(Prefs::GetString(PlayerStats::kKey)));
+    EXPECT_EQ(s.levels.at(12).won, 1);
+    EXPECT_EQ(s.levels.count(13), 0u);
+    EXPECT_EQ(s.levels.at(12).bestStars, 3);
+    EXPECT_EQ(s.recent.size(), 1u);
+}
+
+}  // namespace
+}  // namespace nebrix::testing
