@@ -96,6 +96,7 @@ void BuildHomeScene() {
     BuildBagPopup(popups, registry);
     BuildQuestPopup(popups, registry);
     BuildStatisticsPopup(popups, registry);
+    BuildHelpPopup(popups, registry);
     BuildNotices(popups, registry);
     GameObject* ratePopup = BuildRatePopup(popups);
     if (GameObject* settingsPopup = popups->Find("PopupSetting"))

@@ -12,4 +12,7 @@ class Popup;
 // STATISTICS, appended to the registry's list.
 void BuildStatisticsPopup(platform::GameObject* popupLayer, Popup* registry);
 
+// HELP, appended to the registry's list.
+void BuildHelpPopup(platform::GameObject* popupLayer, Popup* registry);
+
 }  // namespace nebrix
