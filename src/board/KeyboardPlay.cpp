@@ -105,6 +105,7 @@ void KeyboardPlay::Update() {
         }
     }
     if (GetKeyDown(Key::U) && ui && Shown(ui->buttonReturnCard)) ui->ClickButtonReturn();
+    if (GetKeyDown(Key::F1) && PopupHooks::HasRegistry()) PopupHooks::OpenPopup(PopupName::HELP);
     if (GetKeyDown(Key::H) && GameController::HasInstance())
         GameController::Instance()->ClickButtonHint();
     FollowFocus();

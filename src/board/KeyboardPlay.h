@@ -4,8 +4,9 @@
 // (face up, uncovered, not cleared) to the nearest one in the arrow's direction, Tab steps through
 // them in reading order, Enter plays the focused card as a press would, Space turns the stack (on
 // the empty stack it moves the keys to the out-of-moves offer), U buys an undo while the undo
-// button is offered, H shows a hint. Popups and the end panels are the widget focus's
-// (platform/FocusManager): this component keeps the keys only while nothing covers the table.
+// button is offered, H shows a hint, F1 opens the rules. Popups and the end panels are the widget
+// focus's (platform/FocusManager): this component keeps the keys only while nothing covers the
+// table.
 //
 // The focus ring is drawn above the table and follows its card while it moves; when the card is
 // played or stops being playable the focus moves to the nearest playable card. It hides while a

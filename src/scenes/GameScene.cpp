@@ -26,6 +26,7 @@
 #include "scenes/RewardPickPanel.h"
 #include "scenes/ShopPopups.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TeachPopups.h"
 #include "scenes/Services.h"
 #include "screens/ClosePopup.h"
 #include "screens/Confirm.h"
@@ -271,6 +272,7 @@ static void BuildGameScene() {
     GameObject* popups = BuildPopupLayer(canvas);
     BuildShopPopups(popups, Popup::Instance());
     BuildSettingsPopup(popups, Popup::Instance());
+    BuildHelpPopup(popups, Popup::Instance());
     BuildNotices(popups, Popup::Instance());
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);

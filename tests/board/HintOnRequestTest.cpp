@@ -1,6 +1,7 @@
 #include "board/TableWorld.h"
 
 #include "board/GameController.h"
+#include "foundation/PopupHooks.h"
 
 #include "platform/Input.h"
 
@@ -45,6 +46,14 @@ TEST_F(HintOnRequest, HShowsTheTimedHintsChoiceAtOnceAndMovesNoFigure) {
     PressH();
     EXPECT_FALSE(card("b1").HintShown());
     EXPECT_TRUE(CardController::Instance()->stackCards.back()->HintShown());
+}
+
+TEST_F(HintOnRequest, F1OpensTheRulesOverTheTable) {
+    StartLevel(LayoutJson({{.number = 9}}, {{.number = 1}, {.number = 5}}));
+    engine().PostKeyDown(Key::F1);
+    Frame();
+    Frame();
+    EXPECT_TRUE(PopupHooks::ShownPopups() == std::vector<PopupName>{PopupName::HELP});
 }
 
 TEST_F(HintOnRequest, TheButtonDoesNothingOnceTheLevelHasEnded) {
