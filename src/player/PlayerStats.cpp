@@ -19,6 +19,11 @@ int Count(const nlohmann::json& j, const char* key) {
     return static_cast<int>(std::clamp<int64_t>(it->get<int64_t>(), 0, INT32_MAX));
 }
 
+int CountLevelsWon(const std::map<int, LevelStats>& levels) {
+    return int(std::count_if(levels.begin(), levels.end(),
+                             [](const auto& row) { return row.second.won > 0; }));
+}
+
 void Finish(PlayerStats& s, int level, int seconds, bool won) {
     s.totalTime += std::max(0, seconds);
     s.recent.push_back({level, std::max(0, seconds), won});
@@ -51,7 +56,9 @@ PlayerStats PlayerStats::FromJson(const nlohmann::json& j) {
             s.levels[n] = {Count(l, "started"),  Count(l, "won"),       Count(l, "lost"),
                            Count(l, "bestTime"), Count(l, "bestStars"), Count(l, "gold")};
         }
-    s.levelsWon = Count(j, "levelsWon");
+    // Levels won counts distinct levels; it is derived from the rows, so an older text that
+    // counted every win reads right too.
+    s.levelsWon = CountLevelsWon(s.levels);
     s.winStreak = Count(j, "winStreak");
     s.winStreakRecord = Count(j, "winStreakRecord");
     s.totalTime = Count(j, "totalTime");
@@ -96,7 +103,7 @@ void PlayerStats::RecordWin(int level, int seconds, int stars, int gold) {
     if (l.bestTime == 0 || (seconds > 0 && seconds < l.bestTime)) l.bestTime = std::max(1, seconds);
     l.bestStars = std::max(l.bestStars, stars);
     l.gold += std::max(0, gold);
-    ++s.levelsWon;
+    s.levelsWon = CountLevelsWon(s.levels);
     s.winStreakRecord = std::max(s.winStreakRecord, ++s.winStreak);
     Finish(s, level, seconds, true);
     s.Save();

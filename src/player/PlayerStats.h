@@ -34,7 +34,7 @@ public:
     static constexpr std::size_t kRecentCount = 20;
 
     std::map<int, LevelStats> levels;
-    int levelsWon = 0;
+    int levelsWon = 0;  // distinct levels won at least once
     int winStreak = 0;  // levels won in a row, up to now
     int winStreakRecord = 0;
     int totalTime = 0;                 // seconds played over every finished level

@@ -102,6 +102,13 @@ int AutomateProcess::Wait(std::chrono::milliseconds timeout) {
     return -1;
 }
 
+void AutomateProcess::Kill() {
+    if (pid_ <= 0 || status_) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    status_ = -1;
+}
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "nebrix-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data())) path_ = pattern;

@@ -28,6 +28,9 @@ public:
     void CloseInput();
     // Waits for the exit status (-1 when it died from a signal or did not end in time).
     int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Ends the child at once with SIGKILL, as a power cut or the system's killer would, and
+    // reaps it.
+    void Kill();
 
 private:
     int pid_ = -1;

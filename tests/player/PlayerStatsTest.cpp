@@ -27,7 +27,7 @@ TEST_F(PlayerStatsStore, WinsAndLossesKeepBestsStreaksAndTheLastTwentyTimes) {
     EXPECT_EQ(l3.bestStars, 3);
     EXPECT_EQ(l3.gold, 500);
     EXPECT_EQ(s.levels.at(4).lost, 1);
-    EXPECT_EQ(s.levelsWon, 3);
+    EXPECT_EQ(s.levelsWon, 2);        // level 3 twice and level 4 once: two levels
     EXPECT_EQ(s.winStreakRecord, 2);  // the loss broke the run
     EXPECT_EQ(s.winStreak, 1);
     EXPECT_EQ(s.totalTime, 400);
@@ -51,6 +51,11 @@ TEST_F(PlayerStatsStore, UnreadableTextIsKeptAsideAndBadFieldsReadAsZero) {
     EXPECT_EQ(s.levels.size(), 1u);
     EXPECT_EQ(s.levels.at(2).won, 0);
     EXPECT_EQ(s.totalTime, 0);
+
+    // An older text counted every win; levels won is what the rows say.
+    Prefs::SetString(PlayerStats::kKey,
+                     R"({"levels":{"2":{"won":3},"5":{"lost":1}},"levelsWon":9})");
+    EXPECT_EQ(PlayerStats::Load().levelsWon, 1);
 }
 
 class PlayerStatsTable : public TableWorld {};
