@@ -41,6 +41,8 @@ json ErrorBody(const std::string& code, const std::string& message) {
 Api::Api(std::unique_ptr<Store> store, ApiOptions options)
     : store_(std::move(store)), options_(std::move(options)) {
     if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
+    oauth_ = std::make_unique<OAuthProvider>(*store_, options_.clock);
+    oauth_->RegisterClient(options_.socialClientId, options_.socialAppName);
 }
 
 Api::~Api() = default;
@@ -60,6 +62,7 @@ Response Api::Handle(const Request& request) {
         {"UpdatePlayerStatistics", {&Api::UpdateStatistics, TxKind::Write}},
         {"GetLeaderboard", {&Api::GetLeaderboard, TxKind::Read}},
         {"GetLeaderboardAroundPlayer", {&Api::GetLeaderboardAround, TxKind::Read}},
+        {"SignInWithCredential", {&Api::SignInWithCredential, TxKind::Write}},
     };
     try {
         const json empty = json::object();
@@ -163,7 +166,8 @@ void Api::DeletePlayer(const std::string& playerId) {
         for (const char* sql :
              {"DELETE FROM sessions WHERE player_id = $1",
               "DELETE FROM user_data WHERE player_id = $1",
-              "DELETE FROM statistics WHERE player_id = $1", "DELETE FROM players WHERE id = $1"})
+              "DELETE FROM statistics WHERE player_id = $1",
+              "DELETE FROM social_links WHERE player_id = $1", "DELETE FROM players WHERE id = $1"})
             tx.Run(sql, {playerId});
     });
 }

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/OAuthProvider.h"
 #include "backend/Store.h"
 
 namespace nebrix::backend {
@@ -40,6 +41,9 @@ struct ApiOptions {
     WallClock clock;  // empty: the system clock
     int utcOffsetMinutes = 0;
     std::chrono::hours sessionLifetime{24 * 30};
+    // The game, as the sign-in provider knows it.
+    std::string socialClientId = "nebrix-desktop";
+    std::string socialAppName = "Solitaire Nebrix";
 };
 
 struct Player;
@@ -59,6 +63,8 @@ public:
     void DeletePlayer(const std::string& playerId);
 
     Store& store() { return *store_; }
+    // The sign-in provider on the same store and clock.
+    OAuthProvider& oauth() { return *oauth_; }
 
 private:
     using Op = nlohmann::json (Api::*)(Tx&, const Player&, const nlohmann::json&);
@@ -75,9 +81,11 @@ private:
     nlohmann::json UpdateStatistics(Tx& tx, const Player& player, const nlohmann::json& body);
     nlohmann::json GetLeaderboard(Tx& tx, const Player& player, const nlohmann::json& body);
     nlohmann::json GetLeaderboardAround(Tx& tx, const Player& player, const nlohmann::json& body);
+    nlohmann::json SignInWithCredential(Tx& tx, const Player& player, const nlohmann::json& body);
 
     std::unique_ptr<Store> store_;
     ApiOptions options_;
+    std::unique_ptr<OAuthProvider> oauth_;
 };
 
 }  // namespace nebrix::backend

@@ -23,6 +23,23 @@ const std::vector<std::vector<const char*>> kSteps = {
         "CREATE INDEX statistics_by_rank ON statistics "
         "(name, period, value DESC, reached_at, player_id)",
     },
+    {
+        // The sign-in provider: its users, one-shot codes, access tokens and the browsers that
+        // stay signed in with it (secrets only as SHA-256), and each user's linked account.
+        "CREATE TABLE oauth_users (id TEXT PRIMARY KEY, name TEXT NOT NULL, "
+        "avatar INTEGER NOT NULL, created_at BIGINT NOT NULL)",
+        "CREATE TABLE oauth_browsers (secret_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL, "
+        "created_at BIGINT NOT NULL)",
+        "CREATE TABLE oauth_codes (code_hash TEXT PRIMARY KEY, client_id TEXT NOT NULL, "
+        "redirect_uri TEXT NOT NULL, challenge TEXT NOT NULL, user_id TEXT NOT NULL, "
+        "scope TEXT NOT NULL, expires_at BIGINT NOT NULL, used INTEGER NOT NULL)",
+        "CREATE TABLE oauth_tokens (token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL, "
+        "client_id TEXT NOT NULL, scope TEXT NOT NULL, code_hash TEXT NOT NULL, "
+        "expires_at BIGINT NOT NULL)",
+        "CREATE INDEX oauth_tokens_by_code ON oauth_tokens (code_hash)",
+        "CREATE TABLE social_links (provider_user_id TEXT PRIMARY KEY, "
+        "player_id TEXT NOT NULL, linked_at BIGINT NOT NULL)",
+    },
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include "backend/Limits.h"
+#include "server/OAuthRoutes.h"
 
 namespace nebrix::server {
 
@@ -99,6 +100,8 @@ void HttpServer::Routes() {
     http.Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
         SendJson(res, 200, {{"ok", true}});
     });
+
+    MountOAuthRoutes(http, api_.oauth());
 
     http.Post(R"(/v1/([A-Za-z0-9_]{1,64}))",
               [this](const httplib::Request& req, httplib::Response& res) {
