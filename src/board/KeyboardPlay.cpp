@@ -67,24 +67,34 @@ bool KeyboardPlay::TableCovered() {
 }
 
 void KeyboardPlay::Update() {
-    // The out-of-moves panel lies beside the table without covering it, and a card may still fit:
-    // the table keeps the keys until Space, pressed on the empty stack, hands them to the panel.
     GameUIController* ui = GameUIController::HasInstance() ? GameUIController::Instance() : nullptr;
-    if (!ui || !Shown(ui->outOfMove)) offerKeys_ = false;
     platform::FocusManager& focus = platform::Engine::Current().focus();
-    if (offerKeys_)
-        focus.ReleaseScreenOwner(this);
-    else
+    bool lent = focus.ScreenLent(this);
+    // The out-of-moves panel lies beside the table without covering it, and a card may still fit:
+    // the table keeps the keys until Space, pressed on the empty stack, hands them to the panel;
+    // once the panel has gone (bought, closed) they come back to the cards.
+    if (lent && offerKeys_ && (!ui || !Shown(ui->outOfMove))) {
         focus.SetScreenOwner(this);
+        lent = false;
+    }
+    if (!lent) offerKeys_ = false;
+    if (buttonsHadKeys_ && !lent) {
+        // Tab came round or Escape: the focus is back on the cards where it last was.
+        buttonsHadKeys_ = false;
+        if (focus.KeyboardMode())
+            if (Card* card = Nearest(Playable())) Focus(card);
+    }
+    buttonsHadKeys_ = lent;
     // Most frames have no key and no focus; the covered-table test is not free, so skip it then.
     bool ringShown = focusRing && focusRing->activeSelf();
-    if (!platform::Input::AnyKeyDown() && !focused_ && !ringShown) return;
+    bool hintShown = keysHint && keysHint->gameObject()->activeSelf();
+    if (!platform::Input::AnyKeyDown() && !focused_ && !ringShown && !hintShown && !lent) return;
     // An ad covers the table: its keys belong to the ad.
     if (AdsManager::HasInstance() && AdsManager::Instance()->OnScreen() != AdsManager::Screen::None)
         return;
     // A press with the pointer ends steering by keys; the ring goes until the next key.
     if (!focus.KeyboardMode()) steering_ = false;
-    if (TableCovered() || offerKeys_) {
+    if (TableCovered() || lent) {
         FollowFocus();
         return;
     }
@@ -92,7 +102,6 @@ void KeyboardPlay::Update() {
     if (GetKeyDown(Key::Right)) Move(Dir::Right);
     if (GetKeyDown(Key::Up)) Move(Dir::Up);
     if (GetKeyDown(Key::Down)) Move(Dir::Down);
-    if (GetKeyDown(Key::Tab)) Cycle();
     if (GetKeyDown(Key::Enter)) Play();
     if (GetKeyDown(Key::Space) && CardController::HasInstance()) {
         CardController* cc = CardController::Instance();
@@ -101,14 +110,61 @@ void KeyboardPlay::Update() {
         } else if (ui) {
             // In the empty stack's place lies the offer of more cards.
             if (!Shown(ui->outOfMove) && Shown(ui->outOfMoveTab)) ui->OpenOutOfMove();
-            offerKeys_ = Shown(ui->outOfMove);
+            if (Shown(ui->outOfMove)) {
+                platform::Clickable* buy =
+                    ui->buttonAddMoreCard
+                        ? ui->buttonAddMoreCard->GetComponent<platform::Clickable>()
+                        : nullptr;
+                focus.LendScreen(this, buy, false);
+                offerKeys_ = buttonsHadKeys_ = focus.ScreenLent(this);
+            }
         }
     }
+    if (GetKeyDown(Key::Tab) && !buttonsHadKeys_) ToButtons(false);
+    if (GetKeyDown(Key::ShiftTab) && !buttonsHadKeys_) ToButtons(true);
     if (GetKeyDown(Key::U) && ui && Shown(ui->buttonReturnCard)) ui->ClickButtonReturn();
     if (GetKeyDown(Key::F1) && PopupHooks::HasRegistry()) PopupHooks::OpenPopup(PopupName::HELP);
     if (GetKeyDown(Key::H) && GameController::HasInstance())
         GameController::Instance()->ClickButtonHint();
     FollowFocus();
+}
+
+platform::Clickable* KeyboardPlay::FirstItemButton() const {
+    if (!GameUIController::HasInstance()) return nullptr;
+    const GameUIController* ui = GameUIController::Instance();
+    // The item column first, then the inventory cards: the buttons a player reaches for in play.
+    for (const auto* row : {&ui->boosterItems, &ui->boosterCards})
+        for (const auto& obj : *row)
+            if (Shown(obj))
+                if (auto* c = obj->GetComponent<platform::Clickable>(); c && c->interactable)
+                    return c;
+    return nullptr;
+}
+
+void KeyboardPlay::ToButtons(bool backwards) {
+    platform::FocusManager& focus = platform::Engine::Current().focus();
+    focus.LendScreen(this, FirstItemButton(), backwards);
+    buttonsHadKeys_ = focus.ScreenLent(this);
+    if (buttonsHadKeys_) FollowFocus();
+}
+
+bool KeyboardPlay::ButtonsHaveKeys() const {
+    return isActiveAndEnabled() && platform::Engine::Current().focus().ScreenLent(this);
+}
+
+void KeyboardPlay::BackToCards() {
+    platform::Engine::Current().focus().SetScreenOwner(this);
+}
+
+void KeyboardPlay::ShowKeysHint(bool buttons) {
+    if (!keysHint) return;
+    platform::GameObject* go = keysHint->gameObject();
+    bool show = platform::Engine::Current().focus().KeyboardMode() && !TableCovered() &&
+                (buttons || steering_);
+    if (show)
+        keysHint->text = buttons ? "TAB / ARROWS: BUTTONS    ENTER: PRESS    ESC: BACK TO THE CARDS"
+                                 : "ARROWS: CARDS    ENTER: PLAY    SPACE: STACK    TAB: ITEMS";
+    if (go->activeSelf() != show) go->SetActive(show);
 }
 
 void KeyboardPlay::OnEnable() {
@@ -158,15 +214,6 @@ void KeyboardPlay::Move(Dir dir) {
     if (best) Focus(best);
 }
 
-void KeyboardPlay::Cycle() {
-    std::vector<Card*> cards = Playable();
-    if (cards.empty()) return;
-    Card* current = Focused();
-    auto it = std::find(cards.begin(), cards.end(), current);
-    if (it == cards.end() || ++it == cards.end()) it = cards.begin();
-    Focus(*it);
-}
-
 void KeyboardPlay::Play() {
     Card* card = Focused();
     if (!card || !steering_) {
@@ -191,13 +238,15 @@ Card* KeyboardPlay::Nearest(const std::vector<Card*>& cards) const {
 
 void KeyboardPlay::FollowFocus() {
     Card* card = Focused();
+    const bool buttons = buttonsHadKeys_;
+    ShowKeysHint(buttons);
     // A played, swallowed or re-covered card hands the focus on to the nearest playable one, so a
     // player on the keys never has to find the table again.
-    if (!card && steering_ && !TableCovered() && !offerKeys_)
+    if (!card && steering_ && !TableCovered() && !buttons)
         if ((card = Nearest(Playable()))) Focus(card);
     if (!focusRing) return;
     if (!steering_) card = nullptr;
-    if (card && (TableCovered() || offerKeys_)) card = nullptr;
+    if (card && (TableCovered() || buttons)) card = nullptr;
     if (!card) {
         if (focusRing->activeSelf()) focusRing->SetActive(false);
         return;
@@ -216,7 +265,8 @@ void KeyboardPlay::FollowFocus() {
 void KeyboardPlay::Describe(platform::Describer& d) {
     Card* card = Focused();
     d.Value("focused", card ? card->automationId : std::string());
-    NEBRIX_DESCRIBE(d, focusRing);
+    d.Value("buttonsHaveKeys", ButtonsHaveKeys());
+    NEBRIX_DESCRIBE(d, focusRing, keysHint);
     // Scripts press keys the way the window does: seen by the next frame.
     d.Op("PressKey", platform::Operation([](const platform::CallArgs& a) {
              int k = a.Int(0);

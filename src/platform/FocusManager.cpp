@@ -71,10 +71,74 @@ void FocusManager::AddOwner(Component* owner, bool panel) {
     std::erase_if(owners_, [](const Owner& o) { return !o.component; });
     for (Owner& o : owners_)
         if (o.component == owner) {
+            if (o.lent && !panel) lastClaimed_ = true;  // the keys come back: a new scope
             o.panel = panel;
+            o.lent = false;
             return;
         }
-    if (owner) owners_.push_back({owner, panel});
+    if (owner) owners_.push_back({owner, panel, false, {}});
+}
+
+FocusManager::Owner* FocusManager::LentOwner() {
+    for (Owner& o : owners_)
+        if (o.lent && !o.panel && o.component && o.component->isActiveAndEnabled()) return &o;
+    return nullptr;
+}
+
+bool FocusManager::ScreenLent(const Component* owner) const {
+    for (const Owner& o : owners_)
+        if (o.component.get() == owner) return o.lent;
+    return false;
+}
+
+void FocusManager::LendScreen(Component* owner, Clickable* entry, bool backwards) {
+    Owner* lender = nullptr;
+    for (Owner& o : owners_)
+        if (o.component == owner && !o.panel) lender = &o;
+    if (!lender) return;
+    std::vector<Clickable*> all = Reachable();
+    if (all.empty()) return;  // nothing to walk: the owner keeps its keys
+    if (!Valid(entry)) {
+        entry = nullptr;
+        for (Clickable* c : all)
+            if (c->focusDefault && !entry) entry = c;
+        if (!entry && !all.empty()) entry = all.front();
+    }
+    lender->lent = true;
+    lender->entry = entry;
+    Clickable* start = entry;
+    if (backwards && entry) {
+        auto it = std::find(all.begin(), all.end(), entry);
+        size_t i = it == all.end() ? 0 : size_t(it - all.begin());
+        start = all[(i + all.size() - 1) % all.size()];
+    }
+    keyboard_ = true;
+    lastClaimed_ = false;
+    scope_ = nullptr;
+    scopeIsScreen_ = true;
+    focused_ = start;
+    if (start) lastAt_ = Centre(start);
+    Remember();
+}
+
+bool FocusManager::ReturnsToOwner(Key key, Clickable* current, const std::vector<Clickable*>& all) {
+    Owner* o = LentOwner();
+    if (!o || all.empty()) return false;
+    auto* entry = dynamic_cast<Clickable*>(o->entry.get());
+    if (!Valid(entry)) entry = all.front();
+    bool back = false;
+    if (key == Key::ShiftTab) {
+        back = current == entry;
+    } else if (key == Key::Tab) {
+        auto it = std::find(all.begin(), all.end(), current);
+        size_t i = it == all.end() ? 0 : size_t(it - all.begin());
+        back = all[(i + 1) % all.size()] == entry;
+    }
+    if (back) {
+        o->lent = false;
+        lastClaimed_ = true;
+    }
+    return back;
 }
 
 void FocusManager::ReleaseScreenOwner(Component* owner) {
@@ -93,7 +157,7 @@ FocusManager::Scope FocusManager::FindScope() const {
         if (!c || !c->isActiveAndEnabled()) continue;
         GameObject* region = c->gameObject();
         if (o.panel ? s.blocker && (s.blocker == region || s.blocker->IsChildOf(region))
-                    : !s.blocker)
+                    : !s.blocker && !o.lent)
             s.claimed = true;
     }
     return s;
@@ -195,6 +259,11 @@ void FocusManager::OnKeys(std::vector<Key>& keys) {
             current->OnPointerClick();
             // The press may open or close panels; the next key sees the scene as it is now.
             scope = FindScope();
+            continue;
+        }
+        if (!scope.blocker && (k == Key::Tab || k == Key::ShiftTab) &&
+            ReturnsToOwner(k, current, Reachable())) {
+            scope = FindScope();  // the owner sees the frame's remaining keys
             continue;
         }
         Move(k);

@@ -12,6 +12,11 @@
 // all, a full-screen ad while it is the top-most blocker. Then only Escape is handled here, and
 // only when the game's cancel handler has a use for it. Keys used here are taken from the frame,
 // so Update code never sees them.
+//
+// A screen owner may lend its keys (LendScreen): the focus then walks the bare screen's widgets
+// from an entry widget, and Tab past the widget before the entry (Shift+Tab on the entry) hands
+// them back, so the owner's own field is one stop of the Tab cycle. The owner takes them back
+// at any time with SetScreenOwner.
 #pragma once
 
 #include "platform/Handle.h"
@@ -45,8 +50,13 @@ public:
     Clickable* Focused() const;
     // The widgets the focus may take now, in reading order.
     std::vector<Clickable*> Reachable() const;
-    // The owner keeps the keys of the bare screen (no blocker shown) while it is enabled.
+    // The owner keeps the keys of the bare screen (no blocker shown) while it is enabled; also
+    // takes lent keys back.
     void SetScreenOwner(Component* owner) { AddOwner(owner, false); }
+    // The bare screen's keys go to the widget focus, at `entry` (or the widget before it when
+    // `backwards`, as Shift+Tab arrives), until the Tab cycle comes round to the owner again.
+    void LendScreen(Component* owner, Clickable* entry, bool backwards);
+    bool ScreenLent(const Component* owner) const;
     // The owner keeps the keys while the top-most blocker is its own object or lies inside it.
     void SetPanelOwner(Component* owner) { AddOwner(owner, true); }
     void ReleaseScreenOwner(Component* owner);
@@ -63,6 +73,8 @@ private:
     bool Valid(Clickable* c) const;
     Clickable* Home(const Scope& scope);
     void Move(Key key);
+    // Tab walks off the lent cycle: the keys go back to the screen's owner.
+    bool ReturnsToOwner(Key key, Clickable* current, const std::vector<Clickable*>& all);
     void Remember();
     void PlaceRing(Clickable* target);
     void HideRing();
@@ -73,7 +85,10 @@ private:
     struct Owner {
         Ref<Component> component;
         bool panel = false;
+        bool lent = false;     // the widget focus has the screen's keys
+        Ref<Component> entry;  // where the lent Tab cycle starts and ends
     };
+    Owner* LentOwner();
     std::vector<Owner> owners_;
     Ref<GameObject> scope_;  // the blocker the focus last lived under
     bool scopeIsScreen_ = true;

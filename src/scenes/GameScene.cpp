@@ -148,6 +148,12 @@ void BuildKeyboardPlay(GameObject* hud) {
     }
     ring->SetActive(false);
     keys->focusRing = ring;
+    // Under the stack and the waste pile, clear of the tutorial line above it.
+    platform::Text* hint = AddLabel("KeysHint", hud, "", 26, 0, -516, 1500, 36);
+    hint->color = platform::Color::Rgb255(200, 225, 255);
+    hint->outline = platform::Color{0.02f, 0.02f, 0.1f, 1.f};
+    hint->gameObject()->SetActive(false);
+    keys->keysHint = hint;
 }
 
 void BuildHud(GameObject* canvas) {

@@ -3,6 +3,7 @@
 #include "board/BoosterHooks.h"
 #include "board/GameController.h"
 #include "board/GameUIController.h"
+#include "board/KeyboardPlay.h"
 #include "boosters/BoosterCard.h"
 #include "boosters/BoosterItem.h"
 #include "boosters/ExtendBoosterController.h"
@@ -40,12 +41,21 @@ void WireLayerHooks() {
     });
     platform::FocusManager::SetCancelHandler([](platform::GameObject* blocker) {
         if (Popup::CloseTopPopup(blocker)) return true;
+        // The table's buttons have the keys: Escape gives them back to the cards (closing the
+        // offer of more cards, when that is where they went).
+        auto* keys = blocker ? nullptr : platform::FindObjectOfType<KeyboardPlay>();
+        bool buttons = keys && keys->ButtonsHaveKeys();
         if (!blocker && GameUIController::HasInstance()) {
             GameUIController* ui = GameUIController::Instance();
             if (ui->outOfMove && ui->outOfMove->activeInHierarchy()) {
                 ui->ClickCloseOutOfMove();
+                if (buttons) keys->BackToCards();
                 return true;
             }
+        }
+        if (buttons) {
+            keys->BackToCards();
+            return true;
         }
         // On the bare table Escape pauses: the settings popup holds Home and the switches, which
         // the keys cannot otherwise reach during play.

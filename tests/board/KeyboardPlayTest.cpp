@@ -36,12 +36,30 @@ protected:
     }
     platform::GameObject& ring() { return *keys().focusRing; }
     platform::Clickable* UiFocus() { return engine().focus().Focused(); }
+    std::string UiFocusName() {
+        platform::Clickable* c = UiFocus();
+        return c ? c->gameObject()->name : "";
+    }
+    bool UiRingShown() {
+        for (platform::GameObject* r : engine().Roots())
+            if (r->name == "UiFocusRing") return r->activeSelf();
+        return false;
+    }
+    // Tab until the keys are back on the cards; the buttons passed on the way.
+    std::vector<std::string> TabRound(Key key = Key::Tab) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < 30 && keys().ButtonsHaveKeys(); ++i) {
+            seen.push_back(UiFocusName());
+            Press(key);
+        }
+        return seen;
+    }
     static platform::GameObject* Panel(PopupName name) {
         return Popup::Instance()->dicPopups.at(name)->gameObject();
     }
 };
 
-TEST_F(KeyboardPlayWorld, ArrowsAndTabMoveOnlyOverPlayableCards) {
+TEST_F(KeyboardPlayWorld, ArrowsMoveOnlyOverPlayableCards) {
     StartLevel(kBoard, {{.number = 5}});
     EXPECT_EQ(FocusId(), "");
     EXPECT_FALSE(ring().activeSelf());
@@ -54,7 +72,6 @@ TEST_F(KeyboardPlayWorld, ArrowsAndTabMoveOnlyOverPlayableCards) {
         {Key::Right, "b1"},  // b0 is covered
         {Key::Right, "b1"},  // b3 is face down: nothing further right
         {Key::Up, "b2"},    {Key::Down, "b1"}, {Key::Left, "b2"},
-        {Key::Tab, "b1"},   {Key::Tab, "b2"},
     };
     for (const Step& s : steps) {
         Press(s.key);
@@ -164,6 +181,68 @@ TEST_F(KeyboardPlayWorld, SpaceOnTheEmptyStackHandsTheKeysToTheOutOfMovesOffer) 
     Advance(1.5);
     EXPECT_EQ(gc().timesAddMoreCard, 1);
     EXPECT_EQ(Stack().size(), 3u);
+}
+
+TEST_F(KeyboardPlayWorld, TabTakesTheKeysToTheTableButtonsAndRoundBackToTheCards) {
+    StartLevel(kBoard, {{.number = 7}, {.number = 5}});
+    Press(Key::Right);
+    ASSERT_EQ(FocusId(), "b2");
+    EXPECT_NE(keys().keysHint->text.find("TAB"), std::string::npos);
+
+    // Tab: the item row has the focus, shown by the widget ring; the card ring goes.
+    Press(Key::Tab);
+    ASSERT_TRUE(keys().ButtonsHaveKeys());
+    EXPECT_EQ(UiFocusName(), "BoosterSee");
+    EXPECT_TRUE(UiRingShown());
+    EXPECT_FALSE(ring().activeSelf());
+    EXPECT_NE(keys().keysHint->text.find("ESC"), std::string::npos);
+
+    // Every button of the table is one stop of the cycle, and Tab round ends on the cards again.
+    std::vector<std::string> seen = TabRound();
+    for (const char* name : {"BoosterSee", "BoosterCardNebrix", "BoosterCardRocket",
+                             "BoosterCardWild", "ButtonHint", "ButtonSetting", "ButtonHome"})
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), name), 1) << name;
+    EXPECT_EQ(seen.front(), "BoosterSee");
+    EXPECT_EQ(FocusId(), "b2");
+    EXPECT_TRUE(ring().activeSelf());
+    EXPECT_FALSE(UiRingShown());
+    // Shift+Tab walks the same cycle backwards.
+    Press(Key::ShiftTab);
+    std::vector<std::string> back = TabRound(Key::ShiftTab);
+    EXPECT_EQ(std::vector<std::string>(back.rbegin(), back.rend()), seen);
+    EXPECT_EQ(FocusId(), "b2");
+}
+
+TEST_F(KeyboardPlayWorld, TheItemsAndInventoryCardsArePressedByKeysInPlay) {
+    StartLevel(kBoard, {{.number = 7}, {.number = 5}});
+    player().itemSee = 2;
+    player().itemRocket = 2;
+    Press(Key::Tab);
+    ASSERT_EQ(UiFocusName(), "BoosterSee");
+    Press(Key::Enter);
+    EXPECT_EQ(player().itemSee, 1);
+    EXPECT_TRUE(card("b3").isSee);
+    while (keys().ButtonsHaveKeys() && UiFocusName() != "BoosterCardRocket") Press(Key::Tab);
+    ASSERT_EQ(UiFocusName(), "BoosterCardRocket");
+    Press(Key::Enter);
+    ASSERT_NE(CardController::FindCardById("i0"), nullptr);
+    EXPECT_EQ(CardController::FindCardById("i0")->funcType, Types::FuncType::Rocket);
+    EXPECT_EQ(player().itemRocket, 1);
+    Advance(2);
+    // A popup opened from a button gives the focus back to it; Escape then returns to the cards
+    // without opening the pause.
+    while (keys().ButtonsHaveKeys() && UiFocusName() != "ButtonSetting") Press(Key::Tab);
+    Press(Key::Enter);
+    ASSERT_EQ(Popup::Instance()->ShownPopups(), std::vector<PopupName>{PopupName::SETTING});
+    Press(Key::Escape);
+    EXPECT_TRUE(Popup::Instance()->ShownPopups().empty());
+    Frame();
+    EXPECT_EQ(UiFocusName(), "ButtonSetting");
+    Press(Key::Escape);
+    EXPECT_FALSE(keys().ButtonsHaveKeys());
+    EXPECT_TRUE(Popup::Instance()->ShownPopups().empty());
+    EXPECT_NE(FocusId(), "");
+    EXPECT_TRUE(ring().activeSelf());
 }
 
 }  // namespace
