@@ -66,6 +66,9 @@ protected:
         EXPECT_EQ(p.Ask(R"({"cmd":"click","card":"b0"})")["ok"], true);
         p.Ask(R"({"cmd":"advance","seconds":1})");
         Stored before = Read(p);
+        // The writer lags behind on a busy machine: a set waits until everything before it is in
+        // the file, so the state before the last card is on the disk when the kill points start.
+        EXPECT_EQ(p.Ask(R"({"cmd":"prefs_set","key":"kill_test_mark","int":1})")["ok"], true);
         EXPECT_EQ(p.Ask(R"({"cmd":"click","card":"b1"})")["ok"], true);
         return before;
     }
