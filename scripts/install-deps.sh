@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev clang-format python3 xvfb postgresql)
+  packages+=(clang libclang-rt-14-dev clang-format python3 xvfb postgresql chromium)
 fi
 
 missing=()

@@ -7,11 +7,11 @@ namespace {
 // The space look of the game: a night sky, a glowing panel, gold for the main action.
 constexpr const char* kStyle = R"(
 *{box-sizing:border-box}
-html,body{margin:0;min-height:100%}
+html,body{margin:0}
 body{font-family:"DejaVu Sans",Verdana,sans-serif;color:#e8ecff;
  background:radial-gradient(ellipse at 20% 10%,#3a1a78 0,transparent 55%),
  radial-gradient(ellipse at 85% 90%,#1f3a8f 0,transparent 50%),#070a1f;
- display:flex;align-items:center;justify-content:center;padding:32px 16px}
+ min-height:100vh;display:flex;align-items:center;justify-content:center;padding:32px 16px}
 body:before{content:"";position:fixed;inset:0;pointer-events:none;opacity:.8;
  background-image:radial-gradient(1.5px 1.5px at 10% 20%,#fff,transparent),
  radial-gradient(1px 1px at 30% 70%,#fff,transparent),radial-gradient(2px 2px at 75% 15%,#ffe9b8,transparent),
