@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libpq-dev libcpp-httplib-dev libcurl4-openssl-dev
-  fonts-dejavu-core
+  fonts-dejavu-core libgeoip-dev geoip-database
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(clang libclang-rt-14-dev clang-format python3 xvfb postgresql chromium)

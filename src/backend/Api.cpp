@@ -43,6 +43,8 @@ Api::Api(std::unique_ptr<Store> store, ApiOptions options)
     if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
     oauth_ = std::make_unique<OAuthProvider>(*store_, options_.clock);
     oauth_->RegisterClient(options_.socialClientId, options_.socialAppName);
+    services_ = std::make_unique<ServiceApi>(
+        *store_, [this] { return NowMicros(); }, options_.services);
 }
 
 Api::~Api() = default;
@@ -69,6 +71,10 @@ Response Api::Handle(const Request& request) {
         const json& body = request.body.is_null() ? empty : request.body;
         if (!body.is_object()) throw ApiError::Invalid("the body must be a JSON object");
         if (request.op == "LoginWithCustomID") return {200, Login(body)};
+        if (auto answer = services_->Handle(request, body, [this](Tx& tx, const std::string& t) {
+                return Authenticate(tx, t);
+            }))
+            return *answer;
         auto it = kOps.find(request.op);
         if (it == kOps.end())
             throw ApiError(404, "NotFound", "there is no operation " + request.op.substr(0, 64));
@@ -163,11 +169,13 @@ void Api::SetTitleData(const std::string& key, const std::string& value) {
 
 void Api::DeletePlayer(const std::string& playerId) {
     store_->Transact(TxKind::Write, [&](Tx& tx) {
-        for (const char* sql :
-             {"DELETE FROM sessions WHERE player_id = $1",
-              "DELETE FROM user_data WHERE player_id = $1",
-              "DELETE FROM statistics WHERE player_id = $1",
-              "DELETE FROM social_links WHERE player_id = $1", "DELETE FROM players WHERE id = $1"})
+        for (const char* sql : {"DELETE FROM sessions WHERE player_id = $1",
+                                "DELETE FROM user_data WHERE player_id = $1",
+                                "DELETE FROM statistics WHERE player_id = $1",
+                                "DELETE FROM social_links WHERE player_id = $1",
+                                "DELETE FROM platform_achievements WHERE player_id = $1",
+                                "DELETE FROM platform_scores WHERE player_id = $1",
+                                "DELETE FROM players WHERE id = $1"})
             tx.Run(sql, {playerId});
     });
 }

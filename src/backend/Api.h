@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/OAuthProvider.h"
+#include "backend/ServiceApi.h"
 #include "backend/Store.h"
 
 namespace nebrix::backend {
@@ -44,6 +45,7 @@ struct ApiOptions {
     // The game, as the sign-in provider knows it.
     std::string socialClientId = "nebrix-desktop";
     std::string socialAppName = "Solitaire Nebrix";
+    ServiceOptions services;
 };
 
 struct Player;
@@ -65,6 +67,8 @@ public:
     Store& store() { return *store_; }
     // The sign-in provider on the same store and clock.
     OAuthProvider& oauth() { return *oauth_; }
+    // Remote values, analytics, the games platform and the country.
+    ServiceApi& services() { return *services_; }
 
 private:
     using Op = nlohmann::json (Api::*)(Tx&, const Player&, const nlohmann::json&);
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<Store> store_;
     ApiOptions options_;
     std::unique_ptr<OAuthProvider> oauth_;
+    std::unique_ptr<ServiceApi> services_;
 };
 
 }  // namespace nebrix::backend

@@ -40,6 +40,27 @@ const std::vector<std::vector<const char*>> kSteps = {
         "CREATE TABLE social_links (provider_user_id TEXT PRIMARY KEY, "
         "player_id TEXT NOT NULL, linked_at BIGINT NOT NULL)",
     },
+    {
+        "CREATE TABLE remote_config (key TEXT PRIMARY KEY, value TEXT NOT NULL, "
+        "updated_at BIGINT NOT NULL)",
+        "CREATE TABLE config_fetches (client_id TEXT NOT NULL, fetched_at BIGINT NOT NULL)",
+        "CREATE INDEX config_fetches_by_client ON config_fetches (client_id, fetched_at)",
+        // (player, source, event_id) names one event of one device's queue: a batch sent again
+        // after a lost answer is stored once.
+        "CREATE TABLE analytics_events (player_id TEXT NOT NULL, source TEXT NOT NULL, "
+        "event_id BIGINT NOT NULL, name TEXT NOT NULL, local_day TEXT NOT NULL, "
+        "local_time TEXT NOT NULL, received_at BIGINT NOT NULL, "
+        "PRIMARY KEY (player_id, source, event_id))",
+        "CREATE INDEX analytics_events_by_name ON analytics_events (name, local_day)",
+        "CREATE TABLE platform_achievements (player_id TEXT NOT NULL, achievement_id TEXT NOT "
+        "NULL, percent BIGINT NOT NULL, unlocked_at BIGINT, updated_at BIGINT NOT NULL, "
+        "PRIMARY KEY (player_id, achievement_id))",
+        "CREATE TABLE platform_scores (leaderboard_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+        "score BIGINT NOT NULL, reached_at BIGINT NOT NULL, PRIMARY KEY (leaderboard_id, "
+        "player_id))",
+        "CREATE INDEX platform_scores_by_rank ON platform_scores "
+        "(leaderboard_id, score DESC, reached_at, player_id)",
+    },
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "backend/Limits.h"
 #include "server/OAuthRoutes.h"
+#include "server/ServiceRoutes.h"
 
 namespace nebrix::server {
 
@@ -102,6 +103,7 @@ void HttpServer::Routes() {
     });
 
     MountOAuthRoutes(http, api_.oauth());
+    MountServiceRoutes(http, api_);
 
     http.Post(R"(/v1/([A-Za-z0-9_]{1,64}))",
               [this](const httplib::Request& req, httplib::Response& res) {

@@ -1,10 +1,10 @@
 // nebrix-server: the game backend over HTTP.
 //
 //   nebrix-server [serve] --listen ADDR:PORT --db sqlite:FILE|postgresql://...
-//
-// Further subcommands (configuration, analytics) sit beside "serve".
+//   nebrix-server config ... | analytics ...   (server/ServiceCommands.h)
 
 #include <atomic>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,18 +17,26 @@
 
 #include "backend/Api.h"
 #include "server/HttpServer.h"
+#include "server/ServiceCommands.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: nebrix-server [serve] --listen ADDR:PORT --db sqlite:FILE|postgresql://...\n"
-    "                     [--threads N] [--pool N] [--quiet]\n"
+    "                     [--threads N] [--pool N] [--quiet] [--local-country CC]\n"
+    "                     [--config-fetch-limit N] [--config-fetch-window SECONDS]\n"
+    "       nebrix-server config set KEY VALUE | get KEY | unset KEY | list | load FILE "
+    "--db URL\n"
+    "       nebrix-server analytics --db URL\n"
     "  --listen   address and port to serve on (port 0 picks a free one); default "
     "127.0.0.1:8650\n"
     "  --db       the store: an SQLite file or a PostgreSQL connection URL\n"
     "  --threads  request threads, one per connected client (default 64)\n"
     "  --pool     database connections (default 16)\n"
-    "  --quiet    no request log\n";
+    "  --quiet    no request log\n"
+    "  --local-country  the country (two letters) of loopback and private callers\n"
+    "  --config-fetch-limit, --config-fetch-window  fetches of the remote values a client may\n"
+    "             make in a window before it is throttled (default 5 in 3600 s)\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "nebrix-server: %s\n%s", message.c_str(), kUsage);
@@ -60,6 +68,7 @@ int LocalUtcOffsetMinutes() {
 
 int Serve(const std::vector<std::string>& args) {
     nebrix::server::ServerOptions options;
+    nebrix::backend::ApiOptions apiOptions;
     std::string db;
     int pool = 16;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -80,6 +89,17 @@ int Serve(const std::vector<std::string>& args) {
             if (!value(v) || std::sscanf(v.c_str(), "%d", &n) != 1 || n < 1 || n > 1024)
                 return Fail(a + " takes a number from 1 to 1024");
             (a == "--threads" ? options.threads : pool) = n;
+        } else if (a == "--local-country") {
+            if (!value(v) || v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||
+                !std::isalpha(static_cast<unsigned char>(v[1])))
+                return Fail("--local-country takes a two-letter country code");
+            apiOptions.services.localCountry = v;
+        } else if (a == "--config-fetch-limit" || a == "--config-fetch-window") {
+            int n = 0;
+            if (!value(v) || std::sscanf(v.c_str(), "%d", &n) != 1 || n < 1 || n > 86400 * 30)
+                return Fail(a + " takes a positive number");
+            (a == "--config-fetch-limit" ? apiOptions.services.configFetchLimit
+                                         : apiOptions.services.configFetchWindowSeconds) = n;
         } else if (a == "--quiet") {
             options.log = nullptr;
         } else if (a == "--help" || a == "-h") {
@@ -106,7 +126,6 @@ int Serve(const std::vector<std::string>& args) {
         return 1;
     }
     std::string kind = store->Kind();
-    nebrix::backend::ApiOptions apiOptions;
     apiOptions.utcOffsetMinutes = LocalUtcOffsetMinutes();
     nebrix::backend::Api api(std::move(store), apiOptions);
     nebrix::server::HttpServer server(api, options);
@@ -143,7 +162,9 @@ int main(int argc, char** argv) {
         std::string command = args[0];
         args.erase(args.begin());
         if (command == "serve") return Serve(args);
-        return Fail("unknown command " + command + " (commands: serve)");
+        if (command == "config") return nebrix::server::ConfigCommand(args, stdout);
+        if (command == "analytics") return nebrix::server::AnalyticsCommand(args, stdout);
+        return Fail("unknown command " + command + " (commands: serve, config, analytics)");
     }
     return Serve(args);
 }

@@ -1,0 +1,249 @@
+// Remote values and analytics events.
+
+#include "backend/ServiceApi.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "backend/Api.h"
+#include "backend/ApiError.h"
+#include "backend/CountryLookup.h"
+#include "backend/Limits.h"
+#include "backend/Player.h"
+#include "backend/RequestBody.h"
+
+namespace nebrix::backend {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::size_t kConfigValueBytes = 4096;
+constexpr std::size_t kClientIdBytes = 128;
+constexpr std::size_t kEventsPerCall = 100;
+constexpr std::size_t kEventNameBytes = 128;
+constexpr std::int64_t kMicros = 1000000;
+
+// "YYYY-MM-DDTHH:MM:SS": the day is what the counts group by, so nothing else is taken.
+bool LocalTimeShape(const std::string& t) {
+    static const char* kShape = "dddd-dd-ddTdd:dd:dd";
+    if (t.size() != 19) return false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != kShape[i])
+            return false;
+    }
+    return true;
+}
+
+// "Level_<n>_win" / "Level_<n>_lose": the level, or 0.
+int LevelOf(const std::string& name, bool& won) {
+    if (name.rfind("Level_", 0) != 0) return 0;
+    std::size_t end = name.find('_', 6);
+    if (end == std::string::npos || end == 6 || end - 6 > 6) return 0;
+    std::string suffix = name.substr(end);
+    if (suffix != "_win" && suffix != "_lose") return 0;
+    int level = 0;
+    for (std::size_t i = 6; i < end; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
+        level = level * 10 + (name[i] - '0');
+    }
+    won = suffix == "_win";
+    return level;
+}
+
+}  // namespace
+
+ServiceApi::ServiceApi(Store& store, NowMicros now, ServiceOptions options)
+    : store_(store),
+      now_(std::move(now)),
+      options_(std::move(options)),
+      country_(std::make_unique<CountryLookup>(options_.geoDatabaseDir)) {}
+
+ServiceApi::~ServiceApi() = default;
+
+std::optional<Response> ServiceApi::Handle(const Request& request, const json& body,
+                                           const Authenticate& authenticate) {
+    if (request.op == "GetRemoteConfig") return FetchConfig(body, request.peer);
+    if (request.op == "GetCountry") {
+        auto [status, answer] = Country(request.peer);
+        return Response{status, answer};
+    }
+    using Op = json (ServiceApi::*)(Tx&, const Player&, const json&);
+    static const std::map<std::string, std::pair<Op, TxKind>, std::less<>> kOps = {
+        {"WriteEvents", {&ServiceApi::WriteEvents, TxKind::Write}},
+        {"ReportAchievementProgress", {&ServiceApi::ReportAchievement, TxKind::Write}},
+        {"ReportScore", {&ServiceApi::ReportScore, TxKind::Write}},
+    };
+    auto it = kOps.find(request.op);
+    const bool page = request.op == "GetPlatformPage";
+    if (it == kOps.end() && !page) return std::nullopt;
+    if (request.token.empty())
+        throw ApiError(401, "NotSignedIn", "this call needs the session token of a sign-in");
+    if (page) {
+        Player player;
+        store_.Transact(TxKind::Read, [&](Tx& tx) { player = authenticate(tx, request.token); });
+        return Response{200, PlatformPage(player, body)};
+    }
+    json result;
+    store_.Transact(it->second.second, [&](Tx& tx) {
+        Player player = authenticate(tx, request.token);
+        result = (this->*(it->second.first))(tx, player, body);
+    });
+    return Response{200, std::move(result)};
+}
+
+Response ServiceApi::FetchConfig(const json& raw, const std::string& peer) {
+    RequestBody body(raw);
+    // The device's id when it sends one; else its address, so a client cannot dodge the
+    // throttle by sending nothing.
+    std::string client =
+        body.Text("clientId", kClientIdBytes, Presence::Optional).value_or("peer:" + peer);
+    const std::int64_t now = now_();
+    const std::int64_t window = std::int64_t{options_.configFetchWindowSeconds} * kMicros;
+    std::int64_t retryAfter = 0;
+    json values = json::object();
+    store_.Transact(TxKind::Write, [&](Tx& tx) {
+        tx.Run("DELETE FROM config_fetches WHERE client_id = $1 AND fetched_at <= $2",
+               {client, now - window});
+        Rows recent = tx.Run(
+            "SELECT COUNT(*), MIN(fetched_at) FROM config_fetches WHERE client_id = $1", {client});
+        std::int64_t count = recent.empty() ? 0 : recent[0].Int(0);
+        if (count >= options_.configFetchLimit) {
+            std::int64_t oldest = recent[0].IsNull(1) ? now : recent[0].Int(1);
+            retryAfter = std::max<std::int64_t>(1, (oldest + window - now + kMicros - 1) / kMicros);
+            return;
+        }
+        tx.Run("INSERT INTO config_fetches (client_id, fetched_at) VALUES ($1, $2)", {client, now});
+        for (const Row& row : tx.Run("SELECT key, value FROM remote_config ORDER BY key"))
+            values[row.Text(0)] = row.Text(1);
+    });
+    if (retryAfter > 0) {
+        return Response{429,
+                        {{"error", "Throttled"},
+                         {"errorMessage", "too many fetches of the remote values: try again in " +
+                                              std::to_string(retryAfter) + " s"},
+                         {"retryAfterSeconds", retryAfter}}};
+    }
+    return Response{200, {{"values", values}, {"fetchedAt", now / 1000}}};
+}
+
+json ServiceApi::WriteEvents(Tx& tx, const Player& player, const json& raw) {
+    RequestBody body(raw);
+    std::string source = *body.Text("source", kClientIdBytes);
+    const json* events = body.Find("events");
+    if (!events || !events->is_array())
+        throw ApiError::Invalid("events must be a list of {id, name, localTime}");
+    if (events->size() > kEventsPerCall)
+        throw ApiError::TooLarge("at most " + std::to_string(kEventsPerCall) +
+                                 " events go in one call");
+    struct Parsed {
+        std::int64_t id;
+        std::string name, localTime;
+    };
+    std::vector<Parsed> parsed;
+    for (const json& e : *events) {
+        if (!e.is_object()) throw ApiError::Invalid("an event must be an object");
+        RequestBody event(e);
+        Parsed p{event.Int("id", 1, INT64_MAX, 0), *event.Text("name", kEventNameBytes),
+                 *event.Text("localTime", 19)};
+        if (p.id == 0) throw ApiError::Invalid("an event needs its id");
+        if (!LocalTimeShape(p.localTime))
+            throw ApiError::Invalid("localTime must read YYYY-MM-DDTHH:MM:SS");
+        parsed.push_back(std::move(p));
+    }
+    const std::int64_t now = now_();
+    std::int64_t stored = 0;
+    for (const Parsed& p : parsed) {
+        tx.Run(
+            "INSERT INTO analytics_events (player_id, source, event_id, name, local_day, "
+            "local_time, received_at) VALUES ($1, $2, $3, $4, $5, $6, $7) "
+            "ON CONFLICT (player_id, source, event_id) DO NOTHING",
+            {player.id, source, p.id, p.name, p.localTime.substr(0, 10), p.localTime, now});
+        stored += tx.Changes();
+    }
+    return {{"stored", stored}, {"duplicates", static_cast<std::int64_t>(parsed.size()) - stored}};
+}
+
+void ServiceApi::SetConfig(const std::string& key, const std::string& value) {
+    RequestBody::CheckText("the key", key, limits::kKeyBytes);
+    if (value.size() > kConfigValueBytes)
+        throw ApiError::TooLarge("a value holds at most " + std::to_string(kConfigValueBytes) +
+                                 " bytes");
+    store_.Transact(TxKind::Write, [&](Tx& tx) {
+        tx.Run(
+            "INSERT INTO remote_config (key, value, updated_at) VALUES ($1, $2, $3) "
+            "ON CONFLICT (key) DO UPDATE SET value = excluded.value, "
+            "updated_at = excluded.updated_at",
+            {key, value, now_()});
+    });
+}
+
+bool ServiceApi::DeleteConfig(const std::string& key) {
+    bool deleted = false;
+    store_.Transact(TxKind::Write, [&](Tx& tx) {
+        tx.Run("DELETE FROM remote_config WHERE key = $1", {key});
+        deleted = tx.Changes() > 0;
+    });
+    return deleted;
+}
+
+std::optional<std::string> ServiceApi::GetConfig(const std::string& key) {
+    std::optional<std::string> value;
+    store_.Transact(TxKind::Read, [&](Tx& tx) {
+        Rows rows = tx.Run("SELECT value FROM remote_config WHERE key = $1", {key});
+        if (!rows.empty()) value = rows[0].Text(0);
+    });
+    return value;
+}
+
+std::vector<std::pair<std::string, std::string>> ServiceApi::ListConfig() {
+    std::vector<std::pair<std::string, std::string>> out;
+    store_.Transact(TxKind::Read, [&](Tx& tx) {
+        for (const Row& row : tx.Run("SELECT key, value FROM remote_config ORDER BY key"))
+            out.emplace_back(row.Text(0), row.Text(1));
+    });
+    return out;
+}
+
+std::vector<ServiceApi::EventCount> ServiceApi::CountEvents() {
+    std::vector<EventCount> out;
+    store_.Transact(TxKind::Read, [&](Tx& tx) {
+        for (const Row& row : tx.Run("SELECT local_day, name, COUNT(*) FROM analytics_events "
+                                     "GROUP BY local_day, name ORDER BY local_day, name"))
+            out.push_back({row.Text(0), row.Text(1), row.Int(2)});
+    });
+    return out;
+}
+
+std::int64_t ServiceApi::EventTotal() {
+    std::int64_t total = 0;
+    store_.Transact(TxKind::Read, [&](Tx& tx) {
+        total = tx.Run("SELECT COUNT(*) FROM analytics_events")[0].Int(0);
+    });
+    return total;
+}
+
+std::vector<ServiceApi::LevelOutcome> ServiceApi::LevelCurve() {
+    std::map<int, LevelOutcome> levels;
+    store_.Transact(TxKind::Read, [&](Tx& tx) {
+        for (const Row& row : tx.Run("SELECT name, COUNT(*) FROM analytics_events "
+                                     "WHERE substr(name, 1, 6) = $1 GROUP BY name",
+                                     {std::string("Level_")})) {
+            bool won = false;
+            int level = LevelOf(row.Text(0), won);
+            if (level <= 0) continue;
+            LevelOutcome& o = levels[level];
+            o.level = level;
+            (won ? o.won : o.lost) += row.Int(1);
+        }
+    });
+    std::vector<LevelOutcome> out;
+    for (const auto& [level, outcome] : levels) out.push_back(outcome);
+    return out;
+}
+
+std::pair<int, json> ServiceApi::Country(const std::string& peer) {
+    return country_->Answer(peer, options_.localCountry);
+}
+
+}  // namespace nebrix::backend
