@@ -168,7 +168,9 @@ TEST(ServerCommand, BadArgumentsAreRefusedWithTheUsage) {
         {"--listen nowhere --db sqlite:/tmp/x", "--listen takes ADDR:PORT"},
         {"--listen 127.0.0.1:8650", "--db is required"},
         {"--db mysql://x --listen 127.0.0.1:0", "sqlite:FILE or postgresql://"},
-        {"analytics", "unknown command analytics"},
+        {"frobnicate", "unknown command frobnicate"},
+        {"analytics", "--db is required"},
+        {"config list", "--db is required"},
     };
     for (const Case& c : cases) {
         std::string cmd = std::string(NEBRIX_SERVER_BINARY) + " " + c.args + " 2>" + log;
