@@ -279,6 +279,8 @@ static void BuildGameScene() {
     BuildShopPopups(popups, Popup::Instance());
     BuildSettingsPopup(popups, Popup::Instance());
     BuildHelpPopup(popups, Popup::Instance());
+    if (GameObject* settingsPopup = popups->Find("PopupSetting"))
+        AddRulesButton(settingsPopup->Find("Panel"));
     BuildNotices(popups, Popup::Instance());
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);

@@ -101,6 +101,9 @@ void BuildHomeScene() {
     GameObject* ratePopup = BuildRatePopup(popups);
     if (GameObject* settingsPopup = popups->Find("PopupSetting"))
         AddRateAndFeedbackButtons(settingsPopup->Find("Panel"), ratePopup);
+    if (GameObject* settingsPopup = popups->Find("PopupSetting"))
+        AddRulesButton(settingsPopup->Find("Panel"));
+    AddHelpKey(canvas);
     BuildMilestonePopups(popups, ratePopup);
     BuildToolPanel(canvas);
     BuildConfirmDialog(canvas);

@@ -3,7 +3,6 @@
 #include "scenes/SceneKit.h"
 #include "screens/ClosePopup.h"
 #include "screens/Popup.h"
-#include "screens/PopupHelp.h"
 #include "screens/PopupItem.h"
 #include "screens/PopupOpenAnim.h"
 #include "screens/PopupStatistics.h"
@@ -84,62 +83,6 @@ void BuildStatisticsPopup(GameObject* popupLayer, Popup* registry) {
         stats->bars.emplace_back(bar);
     }
     AddLabel("Legend", p, "gold: won   red: lost", 24, 380, -190, 400, 30)->color = kCaption;
-    root->SetActive(false);
-    registry->listPopups.emplace_back(root->GetComponent<PopupItem>());
-}
-
-void BuildHelpPopup(GameObject* popupLayer, Popup* registry) {
-    GameObject* root = AddDim("PopupHelp", popupLayer)->gameObject();
-    root->AddComponent<PopupItem>()->popupName = PopupName::HELP;
-    auto* help = root->AddComponent<PopupHelp>();
-    help->pages = {{"HOW TO PLAY",
-                    "Clear every card from the board. Tap an open card that is one rank above "
-                    "or below the open card on the waste pile: a 7 goes on a 6 or an 8. King "
-                    "and Ace are neighbours, so an Ace goes on a King and a King on an Ace."},
-                   {"COVERS",
-                    "A card turns face up when every card lying on it has been played. Only open "
-                    "cards can be played."},
-                   {"THE STACK",
-                    "When no open card fits, tap the stack: its top card becomes the new open "
-                    "card. When the stack runs out you may buy more cards."},
-                   {"THE STREAK",
-                    "Each card played in a row pays more gold. Turning a stack card ends the "
-                    "streak. Cards left in the stack at the end pay a bonus."},
-                   {"SPECIAL BOARD CARDS",
-                    "Locked cards open with an unlock card. Bombs must be cleared "
-                    "before their countdown ends. Rising and falling cards change rank "
-                    "at every stack turn; a death card ends the level at its last rank. "
-                    "Twins go together; gold cards pay extra."},
-                   {"FUNCTION CARDS",
-                    "The stack may bring cards that act on the whole table: the black hole, "
-                    "rockets, unlock, plus three, clear red, clear black, stop, remove bomb, "
-                    "wild and see. A death card from the stack is a danger to watch."},
-                   {"BOOSTERS AND ITEMS",
-                    "Before a level you may take items: see all cards, double gold, "
-                    "lucky function card, clear bombs, clear locks, stop rising and "
-                    "falling. In a level, Wild, Rocket and Nebrix cards help you out. "
-                    "The bulb button (or H) shows a free hint."}};
-    GameObject* p = AddImage("Panel", root, "panel", 0, 0, 1100, 760)->gameObject();
-    p->AddComponent<PopupOpenAnim>();
-    AddRibbon(p, "RULES", 340, 520);
-    platform::Button* close = AddButton("ButtonClose", p, "button_red", "X", 490, 310, 84, 84);
-    close->gameObject()->AddComponent<ClosePopup>();
-    platform::Text* title = AddLabel("Title", p, "", 48, 0, 210, 960, 64);
-    title->bold = true;
-    title->color = platform::Color::Rgb255(255, 214, 64);
-    help->titleTxt = title;
-    help->bodyTxt = AddLabel("Body", p, "", 36, 0, 10, 940, 320);
-    help->pageTxt = AddLabel("Page", p, "1 / 1", 30, 0, -270, 200, 40);
-    platform::Button* prev = AddButton("ButtonPrev", p, "button_blue", "BACK", -330, -270, 240, 90);
-    platform::Ref<PopupHelp> self(help);
-    prev->AddListener([self] {
-        if (self) self->ClickPrev();
-    });
-    platform::Button* next = AddButton("ButtonNext", p, "button_green", "NEXT", 330, -270, 240, 90);
-    next->focusDefault = true;
-    next->AddListener([self] {
-        if (self) self->ClickNext();
-    });
     root->SetActive(false);
     registry->listPopups.emplace_back(root->GetComponent<PopupItem>());
 }

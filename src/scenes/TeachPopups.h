@@ -7,6 +7,7 @@
 
 namespace nebrix {
 
+class CardPicture;
 class Popup;
 
 // STATISTICS, appended to the registry's list.
@@ -14,5 +15,14 @@ void BuildStatisticsPopup(platform::GameObject* popupLayer, Popup* registry);
 
 // HELP, appended to the registry's list.
 void BuildHelpPopup(platform::GameObject* popupLayer, Popup* registry);
+
+// A round "?" button in the settings panel's top left corner that opens the rules.
+void AddRulesButton(platform::GameObject* settingsPanel);
+
+// F1 opens the rules wherever no popup is open (Home; the table has its own keys).
+void AddHelpKey(platform::GameObject* parent);
+
+// A card drawn with the table's art, at (x, y) and `scale` times the table's card size.
+CardPicture* AddCardPicture(platform::GameObject* parent, float x, float y, float scale);
 
 }  // namespace nebrix
