@@ -65,6 +65,9 @@ protected:
         p.Ask(R"({"cmd":"advance","seconds":2})");
         EXPECT_EQ(p.Ask(R"({"cmd":"click","card":"b0"})")["ok"], true);
         p.Ask(R"({"cmd":"advance","seconds":1})");
+        // A stored preference is answered once the file has everything: what was saved before
+        // the last card is on the disk, so a kill can lose only the end of the level.
+        EXPECT_EQ(p.Ask(R"({"cmd":"prefs_set","key":"test_mark","int":1})")["ok"], true);
         Stored before = Read(p);
         // The writer lags behind on a busy machine: a set waits until everything before it is in
         // the file, so the state before the last card is on the disk when the kill points start.
