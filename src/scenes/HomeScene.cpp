@@ -1,6 +1,7 @@
 #include "scenes/AdPanels.h"
 #include "scenes/BoosterWidgets.h"
 #include "scenes/BagPopup.h"
+#include "scenes/BonusPopup.h"
 #include "scenes/CommonPopups.h"
 #include "scenes/HomeFrame.h"
 #include "scenes/MilestonePopups.h"
@@ -97,6 +98,7 @@ void BuildHomeScene() {
     BuildQuestPopup(popups, registry);
     BuildStatisticsPopup(popups, registry);
     BuildHelpPopup(popups, registry);
+    BuildBonusPopup(popups, registry);
     BuildNotices(popups, registry);
     GameObject* ratePopup = BuildRatePopup(popups);
     if (GameObject* settingsPopup = popups->Find("PopupSetting"))

@@ -1,0 +1,31 @@
+#include "rewards/NoticeBonus.h"
+
+#include "player/PlayerData.h"
+#include "rewards/BonusGoldNotice.h"
+
+#include "platform/Describer.h"
+
+namespace nebrix {
+
+void NoticeBonus::OnEnable() {
+    StartRoutine(IECheck());
+}
+
+platform::Routine NoticeBonus::IECheck() {
+    for (;;) {
+        Check();
+        co_await platform::Wait(1.f);
+    }
+}
+
+void NoticeBonus::Check() {
+    const bool ticket = PlayerData::HasInstance() && PlayerData::Instance()->player.spinTicket > 0;
+    if (notice) notice->SetActive(BonusGoldNotice::GoldReceivable() || ticket);
+}
+
+void NoticeBonus::Describe(platform::Describer& d) {
+    NEBRIX_DESCRIBE(d, notice);
+    NEBRIX_OPS(d, Check);
+}
+
+}  // namespace nebrix
