@@ -38,8 +38,9 @@ public:
         if (!waste && !dealt_) return Action::Wait;
         dealt_ = true;
 
-        std::vector<Card*> cards;
-        TableState state = table->Snapshot(&cards);
+        table->Snapshot(state_, cards_);
+        const TableState& state = state_;
+        const std::vector<Card*>& cards = cards_;
         Card* best = nullptr;
         int bestScore = -1;
         bool waitForShake = false;
@@ -77,6 +78,9 @@ private:
 
     bool greedy_;
     bool dealt_ = false;
+    // Kept between looks so a look allocates nothing.
+    TableState state_;
+    std::vector<Card*> cards_;
 };
 
 }  // namespace

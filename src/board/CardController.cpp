@@ -240,12 +240,26 @@ Card* CardController::FindCardTwin(Card* card) const {
 TableState CardController::Snapshot(std::vector<Card*>* order) const {
     TableState state;
     std::vector<Card*> cards;
+    Snapshot(state, cards);
+    if (order) *order = std::move(cards);
+    return state;
+}
+
+void CardController::Snapshot(TableState& state, std::vector<Card*>& cards) const {
+    cards.clear();
+    state.cards.clear();
+    state.board.clear();
+    state.stack.clear();
+    state.waste.clear();
+    // The inner lists keep their storage; only those of cards met this time are used.
+    size_t used = 0;
     auto index = [&](Card* c) {
         auto it = std::find(cards.begin(), cards.end(), c);
         if (it != cards.end()) return int(it - cards.begin());
         cards.push_back(c);
         state.cards.push_back(c->AsTableCard());
-        state.bot.emplace_back();
+        if (used == state.bot.size()) state.bot.emplace_back();
+        state.bot[used++].clear();
         return int(cards.size() - 1);
     };
     for (const auto& c : solvingCards)
@@ -261,8 +275,7 @@ TableState CardController::Snapshot(std::vector<Card*>* order) const {
                 int j = index(b.get());
                 state.bot[i].push_back(j);
             }
-    if (order) *order = std::move(cards);
-    return state;
+    state.bot.resize(used);
 }
 
 // --- Automation -------------------------------------------------------------------------------

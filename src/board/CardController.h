@@ -120,6 +120,8 @@ public:
 
     // The table as the rules see it; `order`, when given, receives the card of each index.
     TableState Snapshot(std::vector<Card*>* order = nullptr) const;
+    // The same into `state` and `order`, reusing their storage (a bot looks every frame).
+    void Snapshot(TableState& state, std::vector<Card*>& order) const;
 
     // Automation: every card made in the level, and the lookup of the click command.
     void RegisterCard(Card* card);

@@ -133,9 +133,11 @@ void TweenManager::Add(const TweenPtr& t) {
 }
 
 void TweenManager::Update(double dt) {
+    // Nothing leaves the list before the sweep below (completions only add or mark), so a plain
+    // pointer stays valid while the tween runs.
     size_t n = active_.size();
     for (size_t i = 0; i < n && i < active_.size(); ++i) {
-        TweenPtr t = active_[i];
+        Tween* t = active_[i].get();
         if (t->nested_ || !t->IsActive()) continue;
         if (t->bornFrame_ == Time::frameCount) continue;  // starts on the next frame
         t->Advance(dt);
