@@ -276,7 +276,8 @@ static void BuildGameScene() {
     BuildGameTable(table);
     BuildHud(canvas);
     GameObject* popups = BuildPopupLayer(canvas);
-    BuildShopPopups(popups, Popup::Instance());
+    // A table is dealt far more often than its shop is opened.
+    DeferShopPopups(popups, Popup::Instance());
     BuildSettingsPopup(popups, Popup::Instance());
     BuildHelpPopup(popups, Popup::Instance());
     if (GameObject* settingsPopup = popups->Find("PopupSetting"))

@@ -339,6 +339,21 @@ void BuildShopPopups(GameObject* popupLayer, Popup* registry) {
         if (registry) registry->listPopups.push_back(root->GetComponent<PopupItem>());
 }
 
+void DeferShopPopups(GameObject* popupLayer, Popup* registry) {
+    if (!registry) return;
+    platform::Ref<GameObject> layer(popupLayer);
+    // Panels built later are drawn over those listed before them: keep the shop under them.
+    const int at = int(popupLayer->children().size());
+    registry->AddDeferred({PopupName::SHOP, PopupName::BUYITEM}, [layer, at](Popup& popups) {
+        if (!layer) return;
+        size_t first = layer->children().size();
+        BuildShopPopups(layer.get(), &popups);
+        std::vector<GameObject*> made(layer->children().begin() + std::ptrdiff_t(first),
+                                      layer->children().end());
+        for (size_t i = 0; i < made.size(); ++i) made[i]->SetSiblingIndex(at + int(i));
+    });
+}
+
 void BuildRewardPopup(GameObject* canvas) {
     GameObject* holder = Node("RewardPopup", canvas, 0, 0, 0, 0);
     auto* icons = holder->AddComponent<ItemManager>();

@@ -10,6 +10,7 @@
 #include "platform/Debug.h"
 #include "platform/Describer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace nebrix {
@@ -61,8 +62,48 @@ void Popup::BuildDictionary() {
         if (item && !dicPopups.contains(item->popupName)) dicPopups.emplace(item->popupName, item);
 }
 
-platform::GameObject* Popup::Panel(PopupName popupName) const {
+void Popup::AddDeferred(std::vector<PopupName> names, std::function<void(Popup&)> build) {
+    deferred_.push_back({std::move(names), std::move(build), listPopups.size()});
+}
+
+std::vector<Popup::Deferred>::const_iterator Popup::FindDeferred(PopupName popupName) const {
+    return std::find_if(deferred_.begin(), deferred_.end(), [popupName](const Deferred& d) {
+        return std::find(d.names.begin(), d.names.end(), popupName) != d.names.end();
+    });
+}
+
+bool Popup::Defers(PopupName popupName) const {
+    return FindDeferred(popupName) != deferred_.end();
+}
+
+bool Popup::BuildDeferred(PopupName popupName) {
+    auto found = FindDeferred(popupName);
+    if (found == deferred_.cend()) return false;
+    auto it = deferred_.begin() + (found - deferred_.cbegin());
+    Deferred d = std::move(*it);
+    size_t place = size_t(it - deferred_.begin());
+    deferred_.erase(it);
+    size_t before = listPopups.size();
+    {
+        // One build, like the scene's: every Awake sees the built transforms.
+        platform::Engine::BuildScope scope;
+        d.build(*this);
+    }
+    size_t at = std::min(d.listAt, before);
+    std::rotate(listPopups.begin() + std::ptrdiff_t(at),
+                listPopups.begin() + std::ptrdiff_t(before), listPopups.end());
+    // Those still waiting keep their places: after these when they were listed later.
+    for (size_t i = 0; i < deferred_.size(); ++i)
+        if (deferred_[i].listAt > at || (deferred_[i].listAt == at && i >= place))
+            deferred_[i].listAt += listPopups.size() - before;
+    BuildDictionary();
+    return true;
+}
+
+platform::GameObject* Popup::Panel(PopupName popupName) {
     auto it = dicPopups.find(popupName);
+    if ((it == dicPopups.end() || !it->second) && BuildDeferred(popupName))
+        it = dicPopups.find(popupName);
     if (it == dicPopups.end() || !it->second) {
         platform::Debug::LogError("Popup: no popup registered under " + NameText(popupName));
         return nullptr;
@@ -82,6 +123,8 @@ void Popup::ClosePopup() {
 }
 
 void Popup::ClosePopup(PopupName popupName) {
+    // A popup not made yet is not shown.
+    if (!dicPopups.contains(popupName) && Defers(popupName)) return;
     if (platform::GameObject* panel = Panel(popupName)) panel->SetActive(false);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Types.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -41,10 +42,26 @@ public:
     // The names of the shown popups in registry order (the "popups" snapshot section).
     std::vector<PopupName> ShownPopups() const;
 
+    // Popups a scene makes only when one of `names` is first asked for: most games never open
+    // the shop, and a table is dealt many times. `build` makes the panels hidden and appends
+    // them to listPopups; they take the place in the list they would have had if built now.
+    void AddDeferred(std::vector<PopupName> names, std::function<void(Popup&)> build);
+    // Whether `popupName` waits to be made on its first opening.
+    bool Defers(PopupName popupName) const;
+
 private:
+    struct Deferred {
+        std::vector<PopupName> names;
+        std::function<void(Popup&)> build;
+        size_t listAt = 0;
+    };
+    std::vector<Deferred>::const_iterator FindDeferred(PopupName popupName) const;
+    // Builds the deferred popup that serves `popupName`, if one does; true when it did.
+    bool BuildDeferred(PopupName popupName);
     void BuildDictionary();
+    std::vector<Deferred> deferred_;
     void Listen(bool on);
-    platform::GameObject* Panel(PopupName popupName) const;
+    platform::GameObject* Panel(PopupName popupName);
     bool listening_ = false;
 };
 

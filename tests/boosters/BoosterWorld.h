@@ -17,10 +17,11 @@
 namespace nebrix::testing {
 
 // The scene's panel for `name`; a bare one is registered when the scene has none yet, so a test
-// can see that the panel was opened whatever its contents.
+// can see that the panel was opened whatever its contents. One the scene makes on its first
+// opening counts as there.
 inline void EnsurePanel(PopupName name) {
     Popup* popup = Popup::Instance();
-    if (popup->dicPopups.count(name)) return;
+    if (popup->dicPopups.count(name) || popup->Defers(name)) return;
     platform::GameObject* panel =
         platform::CreateObject(std::string(ToString(name)), popup->gameObject());
     auto* item = panel->AddComponent<PopupItem>();

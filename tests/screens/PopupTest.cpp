@@ -149,6 +149,55 @@ TEST_F(PopupWorld, ReopeningAShownPopupReplaysItsEntrance) {
     EXPECT_FLOAT_EQ(panels[0]->localScale.x, 0.5f);
 }
 
+// SHOP listed, then SPIN and BAG made only when first asked for, then NOTENOUGHGOLD.
+class DeferredPopupWorld : public testing::TestWorld {
+protected:
+    DeferredPopupWorld() {
+        platform::Engine::BuildScope scope;
+        root = platform::CreateObject("Popup");
+        popup = root->AddComponent<Popup>();
+        Panel(PopupName::SHOP);
+        popup->AddDeferred({PopupName::SPIN, PopupName::BAG}, [this](Popup&) {
+            ++builds;
+            Panel(PopupName::SPIN);
+            Panel(PopupName::BAG);
+        });
+        Panel(PopupName::NOTENOUGHGOLD);
+    }
+    void SetUp() override { Frame(); }
+    void Panel(PopupName name) {
+        GameObject* panel = platform::CreateObject(std::string(ToString(name)), root);
+        panel->AddComponent<PopupItem>()->popupName = name;
+        panel->SetActive(false);
+        popup->listPopups.push_back(panel->GetComponent<PopupItem>());
+    }
+    std::vector<std::string> Listed() const {
+        std::vector<std::string> out;
+        for (const auto& item : popup->listPopups) out.emplace_back(ToString(item->popupName));
+        return out;
+    }
+
+    GameObject* root = nullptr;
+    Popup* popup = nullptr;
+    int builds = 0;
+};
+
+TEST_F(DeferredPopupWorld, APopupIsMadeOnceWhenFirstOpenedAndTakesItsListedPlace) {
+    popup->ClosePopup(PopupName::SPIN);  // nothing to hide: nothing is made
+    popup->OpenPopup(PopupName::SHOP);
+    EXPECT_EQ(builds, 0);
+    popup->OpenPopup(PopupName::BAG);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"SHOP", "SPIN", "BAG", "NOTENOUGHGOLD"}));
+    EXPECT_EQ(popup->ShownPopups(), std::vector<PopupName>{PopupName::BAG});
+    EXPECT_TRUE(popup->listPopups[2]->isAwake());
+    popup->OpenPopup(PopupName::SPIN);
+    popup->OpenPopup(PopupName::NOTENOUGHGOLD);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(popup->ShownPopups(),
+              (std::vector<PopupName>{PopupName::SPIN, PopupName::NOTENOUGHGOLD}));
+}
+
 class ConfirmWorld : public testing::TestWorld {
 protected:
     ConfirmWorld() {
