@@ -29,6 +29,7 @@ const Library& Lib() {
         AddIconArt(l.list);
         AddSpaceArt(l.list);
         AddMapArt(l.list);
+        AddWheelArt(l.list);
         AddBackgroundArt(l.list);
         for (const auto& r : l.list) l.byName.emplace(r.name, &r);
         return l;

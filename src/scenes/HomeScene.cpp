@@ -3,6 +3,7 @@
 #include "scenes/BagPopup.h"
 #include "scenes/BonusPopup.h"
 #include "scenes/CommonPopups.h"
+#include "scenes/DailyBonusPopup.h"
 #include "scenes/HomeFrame.h"
 #include "scenes/MilestonePopups.h"
 #include "scenes/RatePopup.h"
@@ -12,6 +13,7 @@
 #include "scenes/ToolPanel.h"
 #include "scenes/TeachPopups.h"
 #include "scenes/ShopPopups.h"
+#include "scenes/SpinPopup.h"
 #include "screens/Popup.h"
 #include "screens/PopupItem.h"
 #include "scenes/Scenes.h"
@@ -96,6 +98,8 @@ void BuildHomeScene() {
     BuildRankPopup(popups, registry);
     BuildBagPopup(popups, registry);
     BuildQuestPopup(popups, registry);
+    BuildSpinPopup(popups, registry);
+    BuildDailyBonusPopup(popups, registry);
     BuildStatisticsPopup(popups, registry);
     BuildHelpPopup(popups, registry);
     BuildBonusPopup(popups, registry);

@@ -97,6 +97,14 @@ std::vector<Expected> ExpectedSprites() {
     for (int i = 1; i <= 10; ++i) list.push_back({"planet_" + std::to_string(i), 240, 240});
     for (int i = 1; i <= kMapPlanets; ++i)
         list.push_back({"map_planet_" + std::to_string(i), 300, 300});
+    // The lucky wheel and the daily-bonus cells.
+    list.insert(list.end(), {{"spin_wheel", 720, 720},
+                             {"spin_pointer", 100, 120},
+                             {"spin_hub", 200, 200},
+                             {"daily_cell", 170, 150},
+                             {"daily_cell_big", 170, 150},
+                             {"daily_active", 170, 150},
+                             {"daily_received", 170, 150}});
     return list;
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+// The spin badge on Home: shown while the player holds a ticket, checked once a second.
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
+
+namespace nebrix {
+
+class SpinNotification : public platform::Component {
+    NEBRIX_CLASS(SpinNotification)
+public:
+    platform::Ref<platform::GameObject> noti;
+
+    void OnEnable() override;
+    void Describe(platform::Describer& d) override;
+    // Shows or hides `noti` from the ticket count now.
+    void Check();
+
+private:
+    platform::Routine IECheck();
+};
+
+}  // namespace nebrix
