@@ -19,6 +19,9 @@
 
 namespace nebrix {
 
+// The automation snapshot's "dailyBonus" section: the record's fields and every cell's state.
+void RegisterDailyBonusSection();
+
 class DailyBonus : public platform::Component {
     NEBRIX_CLASS(DailyBonus)
 public:

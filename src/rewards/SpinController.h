@@ -21,6 +21,9 @@
 
 namespace nebrix {
 
+// The automation snapshot's "spin" section: the slots, the chosen index and the wheel's angles.
+void RegisterSpinSection();
+
 class SpinController : public Singleton<SpinController> {
     NEBRIX_CLASS(SpinController)
 public:
@@ -63,6 +66,9 @@ public:
     // The stored set, or nullopt when it is missing or unreadable.
     static std::optional<std::vector<Reward>> StoredSet();
     bool Turning() const { return turn_ && turn_->IsActive(); }
+    // The slot the last spin chose (-1 before any) and the angle it turned the wheel to.
+    int RewardIndex() const { return rewardIndex_; }
+    float TargetAngle() const { return AngleFor(rewardIndex_); }
 
     static constexpr float kStep = 25.714285f;
     static constexpr float kSevenTurns = 2520.f;

@@ -64,6 +64,7 @@ void AddCell(GameObject* days, int index, const Reward& reward) {
 }  // namespace
 
 void BuildDailyBonusPopup(GameObject* popupLayer, Popup* registry) {
+    RegisterDailyBonusSection();
     platform::Image* dim = AddDim("PopupDailyReward", popupLayer);
     GameObject* root = dim->gameObject();
     root->AddComponent<PopupItem>()->popupName = PopupName::DAILYREWARD;

@@ -76,6 +76,7 @@ void AddSideColumn(GameObject* p, SpinController* controller, platform::Ref<Spin
 }  // namespace
 
 void BuildSpinPopup(GameObject* popupLayer, Popup* registry) {
+    RegisterSpinSection();
     platform::Image* dim = AddDim("PopupSpin", popupLayer);
     GameObject* root = dim->gameObject();
     root->AddComponent<PopupItem>()->popupName = PopupName::SPIN;
