@@ -64,6 +64,14 @@ void DrawDigest::Draw(const DrawImageCommand& cmd) {
     MixColor(cmd.color);
     Mix(static_cast<uint64_t>(Snap(cmd.fillAmount, 4096)));
     Mix(static_cast<uint64_t>(cmd.fillMethod) << 1 | (cmd.preserveAspect ? 1 : 0));
+    Mix(static_cast<uint64_t>(Snap(cmd.textureOffset.x, 4096)));
+    Mix(static_cast<uint64_t>(Snap(cmd.textureOffset.y, 4096)));
+    MixEffect(cmd.effect, cmd.size, cmd.color);
+}
+
+void DrawDigest::MixEffect(const MeshEffect* effect, Vec2 size, Color base) {
+    if (!effect) return;
+    for (const UIVertex& v : SampleEffect(*effect, size, base)) MixColor(v.color);
 }
 
 void DrawDigest::Draw(const DrawTextCommand& cmd) {
@@ -74,6 +82,11 @@ void DrawDigest::Draw(const DrawTextCommand& cmd) {
     MixColor(cmd.outline);
     Mix(static_cast<uint64_t>(Snap(cmd.fontSize, 64)));
     Mix(static_cast<uint64_t>(cmd.align) << 1 | (cmd.bold ? 1 : 0));
+    Mix(static_cast<uint64_t>(Snap(cmd.outlineWidth, 64)));
+    MixColor(cmd.shadow);
+    Mix(static_cast<uint64_t>(Snap(cmd.shadowOffset.x, 8)));
+    Mix(static_cast<uint64_t>(Snap(cmd.shadowOffset.y, 8)));
+    MixEffect(cmd.effect, cmd.size, cmd.color);
 }
 
 }  // namespace nebrix::platform

@@ -6,6 +6,7 @@
 //   the same commands in the same order, up to a change no display can show: positions closer
 //   than an eighth of a canvas unit, colours within half a step of 8 bits.
 // - Sprite names and texts are summed by content, so a name kept in another string still matches.
+// - A mesh effect is summed by the colours it gives the corners of the command's rectangle.
 #pragma once
 
 #include "platform/Renderer.h"
@@ -28,6 +29,7 @@ private:
     void MixBytes(std::string_view bytes);
     void MixTransform(const Affine2& m, Vec2 size);
     void MixColor(Color c);
+    void MixEffect(const MeshEffect* effect, Vec2 size, Color base);
 
     uint64_t hash_ = 0;
 };

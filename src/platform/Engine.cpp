@@ -5,7 +5,9 @@
 #include "platform/Clickable.h"
 #include "platform/FocusManager.h"
 #include "platform/Image.h"
+#include "platform/Outline.h"
 #include "platform/Renderer.h"
+#include "platform/Shadow.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -434,6 +436,12 @@ bool Engine::DeliverPointerDown(PointerEvent e) {
 
 namespace {
 
+const MeshEffect* EffectOf(const GameObject* o) {
+    for (auto& c : o->components())
+        if (auto* e = dynamic_cast<const MeshEffect*>(c.get()); e && e->enabled) return e;
+    return nullptr;
+}
+
 void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float alpha) {
     if (!o->activeSelf()) return;
     Affine2 world = parentWorld * o->LocalMatrix();
@@ -445,15 +453,31 @@ void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float al
             if (img->sprite.empty() && img->color.a <= 0) continue;
             Color col = img->color;
             col.a *= alpha;
-            r.Draw(DrawImageCommand{img->sprite, world, o->size, col, img->fillAmount,
-                                    img->fillMethod, img->preserveAspect});
+            DrawImageCommand cmd{
+                img->sprite,        world, o->size, col, img->fillAmount, img->fillMethod,
+                img->preserveAspect};
+            if (img->material) cmd.textureOffset = img->material->mainTextureOffset;
+            cmd.effect = EffectOf(o);
+            cmd.groupAlpha = alpha;
+            r.Draw(cmd);
         } else if (auto* t = dynamic_cast<Text*>(c.get())) {
             if (t->text.empty()) continue;
-            Color col = t->color, out = t->outline;
-            col.a *= alpha;
-            out.a *= alpha;
-            r.Draw(
-                DrawTextCommand{t->text, world, o->size, col, out, t->fontSize, t->align, t->bold});
+            DrawTextCommand cmd{t->text,    world,       o->size,  t->color,
+                                t->outline, t->fontSize, t->align, t->bold};
+            if (auto* outline = o->GetComponent<Outline>()) {
+                cmd.outline = outline->effectColor;
+                cmd.outlineWidth = outline->effectDistance;
+            }
+            if (auto* shadow = o->GetComponent<Shadow>()) {
+                cmd.shadow = shadow->effectColor;
+                cmd.shadowOffset = shadow->effectDistance;
+            }
+            cmd.color.a *= alpha;
+            cmd.outline.a *= alpha;
+            cmd.shadow.a *= alpha;
+            cmd.effect = EffectOf(o);
+            cmd.groupAlpha = alpha;
+            r.Draw(cmd);
         }
     }
     for (GameObject* ch : o->children()) RenderWalk(r, ch, world, alpha);

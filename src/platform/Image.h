@@ -1,8 +1,12 @@
 // Image: draws a sprite (looked up by name in the content library) in its object's rectangle.
-// fillAmount with a fill method crops it (progress bars, radial timers).
+// fillAmount with a fill method crops it (progress bars, radial timers). A material, when set,
+// may shift the sprite inside the rectangle (a scrolling texture).
 #pragma once
 
 #include "platform/Graphic.h"
+#include "platform/Material.h"
+
+#include <memory>
 
 #include <string>
 
@@ -17,6 +21,7 @@ public:
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::None;
     bool preserveAspect = false;
+    std::shared_ptr<Material> material;  // shared by the images that scroll together
 };
 
 }  // namespace nebrix::platform

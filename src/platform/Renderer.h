@@ -2,10 +2,13 @@
 // shown objects in hierarchy order (roots in order, parents before children, earlier siblings
 // first) and emits one command per shown Image and Text; later commands draw on top.
 // `transform` maps the unit rectangle's local space (centred, y up) to canvas space.
+// `effect`, when set, gives the vertices their colours (see MeshEffect.h): its colours stand in for
+// `color`, times `groupAlpha`. Effects are components and live until the frame ends.
 #pragma once
 
 #include "platform/Image.h"
 #include "platform/Math.h"
+#include "platform/MeshEffect.h"
 #include "platform/Text.h"
 
 #include <string_view>
@@ -20,6 +23,9 @@ struct DrawImageCommand {
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::None;
     bool preserveAspect = false;
+    Vec2 textureOffset{0, 0};  // the material's main texture offset, wrapped
+    const MeshEffect* effect = nullptr;
+    float groupAlpha = 1;  // the CanvasGroups' product, already in color.a
 };
 
 struct DrawTextCommand {
@@ -31,6 +37,11 @@ struct DrawTextCommand {
     float fontSize = 36;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    float outlineWidth = 2;    // canvas units
+    Color shadow{0, 0, 0, 0};  // alpha 0: no shadow
+    Vec2 shadowOffset{0, 0};
+    const MeshEffect* effect = nullptr;  // colours the fill, not the outline or shadow
+    float groupAlpha = 1;
 };
 
 class Renderer {

@@ -87,3 +87,39 @@ Mesh BuildImageMesh(Vec2 size, Vec2 spriteSize, float fillAmount, FillMethod met
 }
 
 }  // namespace nebrix::platform::sdl
+
+namespace nebrix::platform::sdl {
+
+std::vector<Mesh> WrappedPieces(const Mesh& quad, Vec2 offset) {
+    if (quad.vertices.size() != 4) return {quad};
+    auto wrap = [](float v) {
+        v -= std::floor(v);
+        return v >= 1.f ? 0.f : v;
+    };
+    float ox = wrap(offset.x), oy = wrap(offset.y);
+    const Vec2 lo{quad.vertices[3].pos.x, quad.vertices[3].pos.y},
+        hi{quad.vertices[1].pos.x, quad.vertices[1].pos.y};
+    // Columns and rows of (screen lo, screen hi, uv lo, uv hi); v runs down the sprite.
+    struct Span {
+        float a, b, ua, ub;
+    };
+    std::vector<Span> cols, rows;
+    float splitX = lo.x + (1 - ox) * (hi.x - lo.x);
+    cols.push_back({lo.x, splitX, ox, 1});
+    if (ox > 0) cols.push_back({splitX, hi.x, 0, ox});
+    // Rows from the bottom: the sprite's v = 1 - oy sits at the bottom edge.
+    float splitY = lo.y + (1 - oy) * (hi.y - lo.y);
+    rows.push_back({lo.y, splitY, 0, 1 - oy});
+    if (oy > 0) rows.push_back({splitY, hi.y, 1 - oy, 1});
+    std::vector<Mesh> pieces;
+    for (const Span& c : cols)
+        for (const Span& r : rows) {
+            if (c.b - c.a <= 0 || r.b - r.a <= 0) continue;
+            Mesh m;
+            m.AddQuad({c.a, r.a}, {c.b, r.b}, {c.ua, r.ua}, {c.ub, r.ub});
+            pieces.push_back(std::move(m));
+        }
+    return pieces;
+}
+
+}  // namespace nebrix::platform::sdl

@@ -25,4 +25,9 @@ struct Mesh {
 Mesh BuildImageMesh(Vec2 size, Vec2 spriteSize, float fillAmount, FillMethod method,
                     bool preserveAspect);
 
+// A whole-sprite quad cut where a wrapped texture offset (0..1 of the sprite; x moves the
+// picture left, y down, as a texture offset does) puts the sprite's edge, each piece a plain quad
+// of its own.
+std::vector<Mesh> WrappedPieces(const Mesh& quad, Vec2 offset);
+
 }  // namespace nebrix::platform::sdl

@@ -12,7 +12,6 @@
 namespace nebrix::platform::sdl {
 namespace {
 
-constexpr float kOutlineUnits = 2;  // outline thickness in canvas units
 // Below this a label stops being readable, whatever the window size.
 constexpr int kMinTextPixels = 12;
 
@@ -224,19 +223,38 @@ bool SdlRenderer::DrawQuadAsCopy(SDL_Texture* texture, const Mesh& mesh, const A
 }
 
 void SdlRenderer::DrawMesh(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform,
-                           Color color, bool premultiplied, bool snap) {
+                           Tint tint, bool premultiplied, bool snap) {
     if (mesh.vertices.empty()) return;
-    float k = premultiplied ? color.a : 1.f;
-    SDL_Color c{Channel(color.r * k), Channel(color.g * k), Channel(color.b * k), Channel(color.a)};
+    auto toSdl = [premultiplied](Color col) {
+        float k = premultiplied ? col.a : 1.f;
+        return SDL_Color{Channel(col.r * k), Channel(col.g * k), Channel(col.b * k),
+                         Channel(col.a)};
+    };
+    SDL_Color c = toSdl(tint.color);
     // SDL's software renderer fills triangles pixel by pixel but copies rectangles with its
     // blitters, several times faster; most of what the game draws is one quad.
-    if (software_ && mesh.vertices.size() == 4 && DrawQuadAsCopy(texture, mesh, transform, c, snap))
+    if (software_ && !tint.effect && mesh.vertices.size() == 4 &&
+        DrawQuadAsCopy(texture, mesh, transform, c, snap))
         return;
     std::vector<SDL_Vertex> v;
     v.reserve(mesh.vertices.size());
     for (const MeshVertex& m : mesh.vertices) {
         Vec2 p = box_.ToPixels(transform.Apply(m.pos.x, m.pos.y));
         v.push_back(SDL_Vertex{{p.x, p.y}, c, {m.uv.x, m.uv.y}});
+    }
+    if (tint.effect) {
+        // The effect sees the graphic's own colour; the fade above it multiplies in afterwards.
+        Color base = tint.color;
+        base.a = tint.groupAlpha > 0 ? std::min(1.f, base.a / tint.groupAlpha) : 0.f;
+        std::vector<UIVertex> ui;
+        ui.reserve(mesh.vertices.size());
+        for (const MeshVertex& m : mesh.vertices) ui.push_back({m.pos, base});
+        tint.effect->ModifyMesh(ui);
+        for (size_t i = 0; i < v.size() && i < ui.size(); ++i) {
+            Color col = ui[i].color;
+            col.a *= tint.groupAlpha;
+            v[i].color = toSdl(col);
+        }
     }
     if (snap) {
         // Whole-pixel placement keeps unscaled text crisp under nearest sampling.
@@ -252,10 +270,11 @@ void SdlRenderer::DrawMesh(SDL_Texture* texture, const Mesh& mesh, const Affine2
 }
 
 void SdlRenderer::DrawNow(const DrawImageCommand& cmd) {
-    if (cmd.color.a <= 0) return;
+    if (cmd.color.a <= 0 && !cmd.effect) return;
+    Tint tint{cmd.color, cmd.effect, cmd.groupAlpha};
     if (cmd.sprite.empty()) {
         Mesh m = BuildImageMesh(cmd.size, {}, cmd.fillAmount, cmd.fillMethod, false);
-        DrawMesh(nullptr, m, cmd.transform, cmd.color, false);
+        DrawMesh(nullptr, m, cmd.transform, tint, false);
         return;
     }
     Sprite* s = GetSprite(cmd.sprite);
@@ -273,11 +292,20 @@ void SdlRenderer::DrawNow(const DrawImageCommand& cmd) {
             static_cast<int>(std::lround((m.vertices[0].pos.y - m.vertices[3].pos.y) * box_.scale));
         texture = SizedFor(*s, w, h);
     }
-    DrawMesh(texture, m, cmd.transform, cmd.color, premultipliedBlend_);
+    if (cmd.textureOffset.x != 0 || cmd.textureOffset.y != 0) {
+        // SDL has no repeating textures: the wrapped sprite is drawn as up to four pieces, each a
+        // plain quad (so the software renderer still copies them as rectangles).
+        for (const Mesh& piece : WrappedPieces(m, cmd.textureOffset))
+            DrawMesh(texture, piece, cmd.transform, tint, premultipliedBlend_);
+        return;
+    }
+    DrawMesh(texture, m, cmd.transform, tint, premultipliedBlend_);
 }
 
 std::optional<SdlRenderer::TextPlacement> SdlRenderer::PlaceText(const DrawTextCommand& cmd) {
-    if (cmd.text.empty() || (cmd.color.a <= 0 && cmd.outline.a <= 0)) return std::nullopt;
+    if (cmd.text.empty() ||
+        (cmd.color.a <= 0 && cmd.outline.a <= 0 && cmd.shadow.a <= 0 && !cmd.effect))
+        return std::nullopt;
     TextPlacement p;
     p.world = cmd.transform.ScaleY();
     if (p.world <= 1e-4f) return std::nullopt;
@@ -295,7 +323,9 @@ std::optional<SdlRenderer::TextPlacement> SdlRenderer::PlaceText(const DrawTextC
     if (pixelSize < 1) return std::nullopt;
     p.wrap = cmd.size.x > 0 ? static_cast<int>(std::floor(cmd.size.x * p.px)) : 0;
     p.outlinePx =
-        cmd.outline.a > 0 ? std::max(1, static_cast<int>(std::lround(kOutlineUnits * p.px))) : 0;
+        cmd.outline.a > 0
+            ? std::max(1, static_cast<int>(std::lround(std::max(0.f, cmd.outlineWidth) * p.px)))
+            : 0;
     p.req = TextRequest{cmd.text, pixelSize, cmd.bold, 0, p.wrap, cmd.align};
     const TextTexture* got = text_.Get(p.req);
     if (!got) return std::nullopt;
@@ -323,7 +353,14 @@ PixelRect SdlRenderer::Bounds(const DrawTextCommand& cmd) {
             y0 = std::min(y0, p->th / 2 + grow - o->height / p->px);
         }
     }
-    return Bounds(cmd.transform, p->x0 - grow, y0, x1, p->th / 2 + grow);
+    float x0 = p->x0 - grow, y1 = p->th / 2 + grow;
+    if (cmd.shadow.a > 0) {
+        x0 += std::min(0.f, cmd.shadowOffset.x);
+        x1 += std::max(0.f, cmd.shadowOffset.x);
+        y0 += std::min(0.f, cmd.shadowOffset.y);
+        y1 += std::max(0.f, cmd.shadowOffset.y);
+    }
+    return Bounds(cmd.transform, x0, y0, x1, y1);
 }
 
 void SdlRenderer::DrawNow(const DrawTextCommand& cmd) {
@@ -339,6 +376,8 @@ void SdlRenderer::DrawNow(const DrawTextCommand& cmd) {
                        std::fabs(cmd.transform.ScaleX() - q) < 1e-3f;
     SDL_ScaleMode mode = axisAligned ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 
+    // The shadow has the outline's shape when there is one, drawn first so everything covers it.
+    Affine2 shadowAt = cmd.transform * Affine2{1, 0, 0, 1, cmd.shadowOffset.x, cmd.shadowOffset.y};
     if (outlinePx > 0) {
         req.outlinePx = outlinePx;
         req.wrapPx = wrap > 0 ? wrap + 2 * outlinePx : 0;
@@ -348,7 +387,9 @@ void SdlRenderer::DrawNow(const DrawTextCommand& cmd) {
             m.AddQuad({x0 - grow, th / 2 + grow - oh}, {x0 - grow + ow, th / 2 + grow}, {0, 0},
                       {1, 1});
             SDL_SetTextureScaleMode(o->texture, mode);
-            DrawMesh(o->texture, m, cmd.transform, cmd.outline, false, axisAligned);
+            if (cmd.shadow.a > 0)
+                DrawMesh(o->texture, m, shadowAt, {cmd.shadow}, false, axisAligned);
+            DrawMesh(o->texture, m, cmd.transform, {cmd.outline}, false, axisAligned);
         }
         // The outline may have evicted the fill texture; ask again (a cache hit or a redraw).
         req.outlinePx = 0;
@@ -357,11 +398,14 @@ void SdlRenderer::DrawNow(const DrawTextCommand& cmd) {
         if (!got) return;
         fill = *got;
     }
-    if (cmd.color.a <= 0) return;
     Mesh m;
     m.AddQuad({x0, -th / 2}, {x0 + tw, th / 2}, {0, 0}, {1, 1});
     SDL_SetTextureScaleMode(fill.texture, mode);
-    DrawMesh(fill.texture, m, cmd.transform, cmd.color, false, axisAligned);
+    if (cmd.shadow.a > 0 && outlinePx == 0)
+        DrawMesh(fill.texture, m, shadowAt, {cmd.shadow}, false, axisAligned);
+    if (cmd.color.a <= 0 && !cmd.effect) return;
+    DrawMesh(fill.texture, m, cmd.transform, {cmd.color, cmd.effect, cmd.groupAlpha}, false,
+             axisAligned);
 }
 
 std::optional<Frame> SdlRenderer::ReadPixels() {

@@ -99,7 +99,12 @@ private:
     PixelRect Bounds(const DrawTextCommand& cmd);
     void SetClip(const PixelRect& r);
     void RepaintDamage();
-    void DrawMesh(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform, Color color,
+    struct Tint {
+        Color color;
+        const MeshEffect* effect = nullptr;  // per-vertex colours in place of `color`
+        float groupAlpha = 1;
+    };
+    void DrawMesh(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform, Tint tint,
                   bool premultiplied, bool snap = false);
     bool DrawQuadAsCopy(SDL_Texture* texture, const Mesh& mesh, const Affine2& transform,
                         SDL_Color color, bool snap);

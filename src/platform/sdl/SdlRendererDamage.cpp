@@ -33,6 +33,11 @@ struct Hasher {
     }
 };
 
+void Effect(Hasher& h, const MeshEffect* effect, Vec2 size, Color base) {
+    if (!effect) return;
+    for (const UIVertex& v : SampleEffect(*effect, size, base)) h.Value(v.color);
+}
+
 uint64_t DigestOf(const DrawImageCommand& c) {
     Hasher h;
     h.Value(1);
@@ -43,6 +48,8 @@ uint64_t DigestOf(const DrawImageCommand& c) {
     h.Value(c.fillAmount);
     h.Value(c.fillMethod);
     h.Value(c.preserveAspect);
+    h.Value(c.textureOffset);
+    Effect(h, c.effect, c.size, c.color);
     return h.h;
 }
 
@@ -57,6 +64,10 @@ uint64_t DigestOf(const DrawTextCommand& c) {
     h.Value(c.fontSize);
     h.Value(c.align);
     h.Value(c.bold);
+    h.Value(c.outlineWidth);
+    h.Value(c.shadow);
+    h.Value(c.shadowOffset);
+    Effect(h, c.effect, c.size, c.color);
     return h.h;
 }
 
