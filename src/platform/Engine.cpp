@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/ListLayout.h"
+
 #include "platform/AudioBackend.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Clickable.h"
@@ -384,6 +386,7 @@ struct HitState {
     Vec2 point;
     GameObject* hit = nullptr;
     bool hitInteractable = true;
+    bool clipLists = true;
 };
 
 void HitWalk(GameObject* o, bool blocks, bool interactable, HitState& s) {
@@ -404,14 +407,20 @@ void HitWalk(GameObject* o, bool blocks, bool interactable, HitState& s) {
             }
         }
     }
+    // A scrolled list's cells outside its view are hidden parts: they take no press.
+    if (s.clipLists)
+        if (auto* list = o->GetComponent<ListLayout>();
+            list && list->isActiveAndEnabled() && list->Scrolls() && !list->InView(s.point))
+            return;
     for (GameObject* ch : o->children()) HitWalk(ch, blocks, interactable, s);
 }
 
 }  // namespace
 
-Clickable* Engine::ClickableAt(PointerEvent e) const {
+Clickable* Engine::ClickableAt(PointerEvent e, ListView lists) const {
     HitState s;
     s.point = {e.x, e.y};
+    s.clipLists = lists == ListView::Clips;
     for (GameObject* r : roots_) HitWalk(r, true, true, s);
     if (!s.hit || !s.hitInteractable) return nullptr;
     for (GameObject* o = s.hit; o; o = o->parent()) {

@@ -102,8 +102,11 @@ public:
     bool DeliverPointerDown(PointerEvent e);
     // Whether presses, keys or posted work wait for the next frame (thread-safe).
     bool HasPendingInput() const;
-    // The widget a press at this point would reach, or null (nothing pressable, or blocked).
-    Clickable* ClickableAt(PointerEvent e) const;
+    // The widget a press at this point would reach, or null (nothing pressable, or blocked). A
+    // list that scrolls takes presses for its cells only inside its own rectangle; `throughLists`
+    // looks past that, for the focus, which scrolls a cell into view.
+    enum class ListView { Clips, Ignored };
+    Clickable* ClickableAt(PointerEvent e, ListView lists = ListView::Clips) const;
 
     // Output.
     void SetRenderer(Renderer* r) { renderer_ = r; }

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
+#include "platform/ListLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,8 +166,9 @@ FocusManager::Scope FocusManager::FindScope() const {
 
 bool FocusManager::Valid(Clickable* c) const {
     if (!c || !c->focusable || !c->interactable || !c->isActiveAndEnabled()) return false;
+    // A cell scrolled out of its list's view is in reach: taking the focus scrolls it in.
     Vec2 p = Centre(c);
-    return engine_.ClickableAt({p.x, p.y}) == c;
+    return engine_.ClickableAt({p.x, p.y}, Engine::ListView::Ignored) == c;
 }
 
 std::vector<Clickable*> FocusManager::Reachable() const {
@@ -327,8 +329,18 @@ void FocusManager::LateUpdate() {
         HideRing();
         return;
     }
+    if (c != revealed_.get()) {
+        Reveal(c);
+        revealed_ = c;
+    }
     lastAt_ = Centre(c);
     PlaceRing(c);
+}
+
+void FocusManager::Reveal(Clickable* c) {
+    for (GameObject* o = c->gameObject()->parent(); o; o = o->parent())
+        if (auto* list = o->GetComponent<ListLayout>(); list && list->Scrolls())
+            list->ScrollIntoView(c->gameObject());
 }
 
 void FocusManager::HideRing() {

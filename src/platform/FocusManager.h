@@ -6,7 +6,9 @@
 // to the nearest one in their direction, Enter and Space press the focused one, Escape asks the
 // game's cancel handler (close the top popup). The first key only shows the focus; a pointer press
 // hides it again. When the focused widget goes away the focus moves on: back to where it last was
-// in that panel, else to the panel's default widget, else to its first in reading order.
+// in that panel, else to the panel's default widget, else to its first in reading order. A
+// widget scrolled out of its list's view stays in reach; when it takes the focus the list
+// scrolls it into view.
 //
 // A screen or panel may keep its keys for itself: the card table while nothing blocks presses at
 // all, a full-screen ad while it is the top-most blocker. Then only Escape is handled here, and
@@ -77,6 +79,8 @@ private:
     bool ReturnsToOwner(Key key, Clickable* current, const std::vector<Clickable*>& all);
     void Remember();
     void PlaceRing(Clickable* target);
+    // Scrolls every list that holds the widget until it shows.
+    void Reveal(Clickable* c);
     void HideRing();
 
     Engine& engine_;
@@ -103,6 +107,7 @@ private:
     };
     std::vector<Memory> memory_;
     Ref<GameObject> ring_;
+    Ref<Component> revealed_;  // the widget last scrolled into view
 };
 
 }  // namespace nebrix::platform

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nebrix::platform {
 
@@ -21,6 +22,36 @@ void ListLayout::ScrollBy(float delta) {
     float view = vertical ? gameObject()->size.y : gameObject()->size.x;
     float maxScroll = std::max(0.f, ContentLength() - view);
     scroll = std::clamp(scroll + delta, 0.f, maxScroll);
+}
+
+bool ListLayout::Scrolls() const {
+    const GameObject* self = gameObject();
+    return ContentLength() > (vertical ? self->size.y : self->size.x) + 0.5f;
+}
+
+bool ListLayout::InView(Vec2 canvasPoint) const {
+    const GameObject* self = gameObject();
+    Vec2 p = self->WorldMatrix().Inverse().Apply(canvasPoint.x, canvasPoint.y);
+    return vertical ? std::fabs(p.y) <= self->size.y / 2 : std::fabs(p.x) <= self->size.x / 2;
+}
+
+void ListLayout::ScrollIntoView(const GameObject* descendant) {
+    const GameObject* self = gameObject();
+    const GameObject* child = descendant;
+    while (child && child->parent() != self) child = child->parent();
+    if (!child) return;
+    Layout();
+    const float half = (vertical ? self->size.y : self->size.x) / 2;
+    const float at = vertical ? child->localPosition.y : child->localPosition.x;
+    const float extent = (vertical ? child->size.y : child->size.x) / 2;
+    // Scrolling moves a vertical list's children up and a horizontal one's to the left.
+    const float past = vertical ? -((at + extent) - half) : (at + extent) - half;
+    const float before = vertical ? (-half) - (at - extent) : -((-half) - (at - extent));
+    if (vertical ? at - extent < -half : at + extent > half)
+        ScrollBy(vertical ? before : past);
+    else if (vertical ? at + extent > half : at - extent < -half)
+        ScrollBy(vertical ? past : before);
+    Layout();
 }
 
 void ListLayout::Layout() {

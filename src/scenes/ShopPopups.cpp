@@ -109,6 +109,8 @@ Cell MakeCell(GameObject* parent, const ShopOffer& offer, bool paidInCrystal, fl
     c.price->align = platform::TextAlign::Left;
     c.price->gameObject()->localPosition.x = 62;  // left edge just after the coin
     c.buy = AddButton("ButtonBuy", c.root, "button_green", "BUY", 0, -112, 190, 66);
+    // A page's focus starts on its first offer (the first in reading order that shows).
+    c.buy->focusDefault = true;
     return c;
 }
 

@@ -4,8 +4,10 @@
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
+#include "platform/ListLayout.h"
 #include "platform/Toggle.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,57 @@ TEST_F(FocusWorld, APopupHoldsTheFocusAndClosingItGivesItBack) {
     Frame();
     EXPECT_EQ(Focus(), "");
     EXPECT_FALSE(Ring()->activeSelf());
+}
+
+TEST_F(FocusWorld, AScrolledListTakesPressesInItsViewOnlyAndScrollsTheFocusedCellIntoIt) {
+    ListLayout* list = nullptr;
+    {
+        Engine::BuildScope scope;
+        // Six rows of 80 with 20 between in a view of 300: R0 to R2 show, R3 to R5 lie below.
+        GameObject* view = Widget("List", nullptr, -700, 0, 240, 300);
+        view->GetComponent<Image>()->raycastTarget = false;
+        list = view->AddComponent<ListLayout>();
+        list->spacing = 20;
+        for (int i = 0; i < 6; ++i) AddButton("R" + std::to_string(i), view, 0, 0);
+    }
+    Frame();
+    auto row = [&](int i) { return list->gameObject()->children()[size_t(i)]; };
+    auto pressAt = [&](GameObject* o) {
+        pressed.clear();
+        Vec2 at = o->WorldMatrix().Apply(0, 0);
+        engine().DeliverPointerDown({at.x, at.y});
+        return pressed;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(pressAt(row(1)), Names{"R1"});
+    EXPECT_EQ(pressAt(row(3)), Names{});  // scrolled out of the view: a hidden part
+
+    struct Step {
+        Key key;
+        const char* focus;
+    };
+    const Step steps[] = {{Key::Tab, "C"},
+                          {Key::Left, "R2"},
+                          {Key::Down, "R3"},
+                          {Key::Down, "R4"},
+                          {Key::Down, "R5"}};
+    for (const Step& st : steps) {
+        Press(st.key);
+        ASSERT_EQ(Focus(), st.focus);
+        // The focused cell shows whole in the view, and the ring is on it.
+        GameObject* cell = engine().focus().Focused()->gameObject();
+        if (cell->parent() == list->gameObject()) {
+            EXPECT_LE(std::fabs(cell->localPosition.y) + cell->size.y / 2, 150.f) << st.focus;
+            EXPECT_EQ(Ring()->position().y, cell->position().y) << st.focus;
+        }
+    }
+    EXPECT_EQ(list->scroll, 280.f);  // at the end of its content
+    EXPECT_EQ(pressAt(row(5)), Names{"R5"});
+    EXPECT_EQ(pressAt(row(0)), Names{});
+    Press(Key::Up);  // shows the focus again, on R5
+    for (int i = 0; i < 3; ++i) Press(Key::Up);
+    EXPECT_EQ(Focus(), "R2");
+    EXPECT_EQ(pressAt(row(2)), Names{"R2"});
 }
 
 // Keeps the keys of the bare screen, as the card table does.

@@ -9,6 +9,7 @@
 #include "boosters/BoosterSelect.h"
 #include "screens/Popup.h"
 #include "screens/PopupItem.h"
+#include "shop/TabController.h"
 
 #include "platform/Clickable.h"
 #include "platform/FocusManager.h"
@@ -44,6 +45,37 @@ protected:
     }
     std::vector<PopupName> Shown() { return Popup::Instance()->ShownPopups(); }
 };
+
+TEST_F(KeyboardScreens, EveryShopPageStartsTheFocusOnItsFirstOffer) {
+    OpenHome();
+    Press(Key::Tab);  // the keys are in use: a popup shows its focus as it opens
+    ASSERT_EQ(FocusName(), "Play");
+    const struct {
+        ShopTab tab;
+        size_t page;
+    } pages[] = {{ShopTab::SALE, 0},
+                 {ShopTab::CRYSTAL, 1},
+                 {ShopTab::WILD, 2},
+                 {ShopTab::ROCKET, 3},
+                 {ShopTab::NEBRIX, 4}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(int(p.tab));
+        Popup::Instance()->OpenShop(p.tab);
+        Frame();
+        ASSERT_NE(Focused(), nullptr);
+        GameObject* page = TabController::Instance()->listTabContents[p.page].get();
+        EXPECT_EQ(FocusName(), "ButtonBuy");
+        EXPECT_TRUE(Focused()->gameObject()->IsChildOf(page));
+        Press(Key::Escape);
+        Frame();
+        EXPECT_TRUE(Shown().empty());
+    }
+    // The popup that offers the one item the player lacks starts on its first offer as well.
+    Popup::Instance()->OpenPopupBuyItem(Types::RewardType::ItemLucky);
+    Frame();
+    EXPECT_EQ(FocusName(), "ButtonBuy");
+    EXPECT_TRUE(FocusIn(PopupName::BUYITEM));
+}
 
 TEST_F(KeyboardScreens, HomeAndItsPopupsArePlayedWithKeysAlone) {
     OpenHome();
