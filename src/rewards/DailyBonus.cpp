@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/StoredTime.h"
+#include "platform/Tween.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +67,25 @@ void DailyBonus::Show(State s) {
     if (receivedCover) receivedCover->SetActive(s == State::Received);
     if (auto* button = gameObject()->GetComponent<platform::Button>())
         button->interactable = s == State::Receivable;
+    if (s == State::Receivable && !pulsing_) StartRoutine(IEPulse());
+}
+
+platform::Routine DailyBonus::IEPulse() {
+    pulsing_ = true;
+    while (state_ == State::Receivable) {
+        platform::Tweens::Scale(gameObject(), 1.07f, 0.6f)->SetEase(platform::Ease::InOutSine);
+        co_await platform::Wait(0.6f);
+        platform::Tweens::Scale(gameObject(), 1.f, 0.6f)->SetEase(platform::Ease::InOutSine);
+        co_await platform::Wait(0.6f);
+    }
+    pulsing_ = false;
+}
+
+void DailyBonus::OnDisable() {
+    // Hiding ended the pulse; the cell comes back at its own size.
+    pulsing_ = false;
+    platform::Tweens::Kill(gameObject());
+    gameObject()->localScale = {1, 1, 1};
 }
 
 void DailyBonus::ClickReceive() {

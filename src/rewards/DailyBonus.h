@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
+#include "platform/Routine.h"
 #include "platform/Text.h"
 
 #include <cstdint>
@@ -36,6 +37,7 @@ public:
     platform::Ref<platform::Text> quantityTxt;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Describe(platform::Describer& d) override;
 
     void ClickReceive();
@@ -61,6 +63,9 @@ public:
 
 private:
     void Show(State s);
+    // The receivable day breathes so the eye finds it among the 28.
+    platform::Routine IEPulse();
+    bool pulsing_ = false;
     int32_t day = 0;
     State state_ = State::Locked;
 };
