@@ -53,10 +53,10 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 
 // What the Splash and the first Home frame show: baked first, so the first frames wait least.
 std::vector<std::string> FirstScreenSprites() {
-    return {"background_home", "logo",           "progress_bg",  "progress_fill",
-            "icon_gold",       "icon_crystal",   "button_green", "button_round",
-            "icon_shop",       "avatar_default", "panel",        "background_map",
-            "map_marker",      "map_lock",       "map_glow",     "map_dot"};
+    return {"background_home", "logo",           "progress_bg",  "progress_fill", "icon_gold",
+            "icon_crystal",    "button_green",   "button_round", "icon_shop",     "avatar_default",
+            "panel",           "background_map", "map_marker",   "map_lock",      "map_glow",
+            "map_dot",         "map_orbit"};
 }
 
 // Software drawing pays for every pixel a sprite has beyond what it shows: the art is made for

@@ -252,6 +252,25 @@ void AddMapArt(RecipeList& list) {
                         cairo_fill(cr);
                         glyphs::Rocket(cr, 60, 60, 58);
                     }});
+    // An orbit around the current planet: a faint dashed ring with two moons riding it, so its
+    // slow turn reads at a glance.
+    list.push_back({"map_orbit", 200, 200, 2, [](cairo_t* cr) {
+                        Circle(cr, 100, 100, 90);
+                        const double dash[] = {10, 9};
+                        cairo_set_dash(cr, dash, 2, 0);
+                        SetColor(cr, Hex(0xbfe8ff, 0.55));
+                        cairo_set_line_width(cr, 2.5);
+                        cairo_stroke(cr);
+                        cairo_set_dash(cr, nullptr, 0, 0);
+                        Glow(cr, 100, 10, 14, pal::kCyan, 0.8);
+                        Circle(cr, 100, 10, 6);
+                        SetColor(cr, Hex(0xf0fbff));
+                        cairo_fill(cr);
+                        Glow(cr, 36, 164, 10, pal::kGold, 0.7);
+                        Circle(cr, 36, 164, 4);
+                        SetColor(cr, Hex(0xfff3c8));
+                        cairo_fill(cr);
+                    }});
     list.push_back({"icon_spin", 100, 100, 2, Spin});
     list.push_back({"icon_quest", 100, 100, 2, Quest});
     list.push_back({"icon_daily", 100, 100, 2, Daily});

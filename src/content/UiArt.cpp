@@ -133,6 +133,20 @@ void AddUiArt(RecipeList& list) {
                     [](cairo_t* cr) { Button(cr, 100, 100, Hex(0x7a4df0), true); }});
     list.push_back({"progress_bg", 900, 40, 2, [](cairo_t* cr) { Progress(cr, false); }});
     list.push_back({"progress_fill", 900, 40, 2, [](cairo_t* cr) { Progress(cr, true); }});
+    // A band of stars that tiles sideways (the same seed drawn again one width to the left and
+    // right), for scrolling behind a title.
+    list.push_back(
+        {"band_stars", 600, 120, 2, [](cairo_t* cr) {
+             LinearFill(cr, 0, 0, 0, 120,
+                        {{0, Hex(0x1a1050, 0)}, {0.5, Hex(0x2a1a70, 0.55)}, {1, Hex(0x1a1050, 0)}});
+             cairo_rectangle(cr, 0, 0, 600, 120);
+             cairo_fill(cr);
+             for (double dx : {-600.0, 0.0, 600.0})
+                 Saved(cr, [&] {
+                     cairo_translate(cr, dx, 0);
+                     Starfield(cr, 600, 120, 46, 7u, 2.6, 0.9);
+                 });
+         }});
     list.push_back({"logo", 900, 400, 2, Logo});
 }
 

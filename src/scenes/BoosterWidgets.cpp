@@ -8,6 +8,7 @@
 #include "boosters/UnlockFeaure.h"
 #include "player/PlayerData.h"
 #include "scenes/SceneKit.h"
+#include "screens/ScrollBackground.h"
 #include "scenes/Scenes.h"
 #include "screens/ClosePopup.h"
 #include "screens/HomeUIController.h"
@@ -180,8 +181,13 @@ GameObject* BuildSelectLevelPopup(GameObject* popupLayer) {
     GameObject* panel = AddImage("Panel", root, "panel", 0, 0, 1000, 720)->gameObject();
     panel->AddComponent<PopupSelectGameplay>();
     panel->AddComponent<OpenAnim>();
+    // Stars drift behind the level's name while the player chooses.
+    platform::Image* band = AddImage("StarBand", panel, "band_stars", 0, 268, 900, 150);
+    band->raycastTarget = false;
+    band->gameObject()->AddComponent<ScrollBackground>()->scrollSpeed = 3;
     platform::Text* level = AddLabel("LevelTxt", panel, "Level 1", 72, 0, 270, 700, 96);
     level->bold = true;
+    StyleText(level, TextLook::Gold);
     panel->AddComponent<SelectGameplay>()->levelTxt = level;
     AddLabel("Hint", panel, "CHOOSE BOOSTERS FOR THIS LEVEL", 32, 0, 190, 900, 48);
 

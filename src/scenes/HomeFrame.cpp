@@ -7,6 +7,7 @@
 #include "screens/Planet.h"
 #include "screens/PlanetBands.h"
 #include "screens/PlanetSelect.h"
+#include "screens/RotateCirlce.h"
 #include "screens/Popup.h"
 #include "screens/StarFxHome.h"
 #include "screens/TwinkleStar.h"
@@ -165,12 +166,17 @@ GameObject* BuildLevelMap(GameObject* canvas) {
         platform::Image* lock = AddImage("Lock", button->gameObject(), "map_lock", 0, 0, 110, 110);
         lock->raycastTarget = false;
         planet->lockObj = lock->gameObject();
-        platform::Image* marker = AddImage("Marker", node, "map_marker", 0, lift + 170, 96, 112);
+        // "You are here": an orbit turning slowly round the planet and the rocket above it.
+        GameObject* here = Node("Here", node, 0, 0, 0, 0);
+        platform::Image* orbit = AddImage("Orbit", here, "map_orbit", 0, lift, 300, 300);
+        orbit->raycastTarget = false;
+        orbit->gameObject()->AddComponent<RotateCirlce>()->speed = 14;
+        platform::Image* marker = AddImage("Marker", here, "map_marker", 0, lift + 170, 96, 112);
         marker->raycastTarget = false;
         auto* select = node->AddComponent<PlanetSelect>();
         select->minLevel = band.first;
         select->maxLevel = band.next;
-        select->plant = marker->gameObject();
+        select->plant = here;
         platform::Text* caption =
             AddLabel("Levels", node, BandCaption(band), 32, 0, lift - 160, 300, 44);
         caption->bold = true;

@@ -77,6 +77,7 @@ void BuildHomeScene() {
 
     platform::Text* level = AddText("Level", canvas, "Level 1", 50, 0, -318, 700, 70);
     level->bold = true;
+    StyleText(level, TextLook::Gold);
     platform::Button* play = AddButton("Play", canvas, "button_green", "PLAY", 0, -430, 460, 150);
     play->focusDefault = true;
 

@@ -4,11 +4,13 @@
 #include "rewards/RewardLevelController.h"
 #include "scenes/SceneKit.h"
 #include "screens/OpenAnim.h"
+#include "screens/Rotate.h"
 #include "shop/RewardBackCard.h"
 
 #include "platform/Engine.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nebrix {
@@ -49,7 +51,11 @@ GameObject* GiftPopup(GameObject* layer, int level, const std::vector<Gift>& gif
         GameObject* cell =
             Node("Gift" + std::to_string(i + 1), panel, x0 + step * float(i), 10, 200, 220);
         AddImage("Glow", cell, "map_glow", 0, 10, 230, 230)->raycastTarget = false;
-        AddImage("Icon", cell, gifts[i].sprite, 0, 10, 150, 150)->raycastTarget = false;
+        platform::Image* icon = AddImage("Icon", cell, gifts[i].sprite, 0, 10, 150, 150);
+        icon->raycastTarget = false;
+        // Coins spin on their edge, the way gold catches the eye.
+        if (std::string_view(gifts[i].sprite) == "icon_gold")
+            icon->gameObject()->AddComponent<Rotate>();
         platform::Text* n =
             AddLabel("Count", cell, "x" + std::to_string(gifts[i].count), 40, 0, -95, 200, 50);
         n->bold = true;

@@ -1,4 +1,5 @@
 #include "scenes/SceneKit.h"
+#include "screens/MainTextStyle.h"
 
 #include "player/PlayerDataComponent.h"
 
@@ -53,8 +54,34 @@ platform::Image* AddRibbon(GameObject* panel, std::string title, float y, float 
     platform::Image* ribbon = AddImage("Ribbon", panel, "banner", 0, y, w, 116);
     ribbon->raycastTarget = false;
     ribbon->color = tint;
-    AddLabel("Title", ribbon->gameObject(), std::move(title), 44, 0, 4, w - 100, 64)->bold = true;
+    platform::Text* label =
+        AddLabel("Title", ribbon->gameObject(), std::move(title), 44, 0, 4, w - 100, 64);
+    label->bold = true;
+    StyleText(label, TextLook::Gold);
     return ribbon;
+}
+
+void StyleText(platform::Text* text, TextLook look) {
+    GameObject* o = text->gameObject();
+    auto* gradient = o->AddComponent<NGradient>();
+    auto* outline = o->AddComponent<platform::Outline>();
+    auto* shadow = o->AddComponent<platform::Shadow>();
+    if (look == TextLook::Gold) {
+        gradient->topColor = platform::Color::Rgb255(255, 246, 200);
+        gradient->bottomColor = platform::Color::Rgb255(255, 168, 40);
+        outline->effectColor = platform::Color::Rgb255(90, 40, 0);
+    } else {
+        gradient->topColor = platform::Color::Rgb255(255, 255, 255);
+        gradient->bottomColor = platform::Color::Rgb255(120, 200, 255);
+        outline->effectColor = platform::Color::Rgb255(20, 20, 80);
+    }
+    outline->effectDistance = 3;
+    shadow->effectColor = {0, 0, 0, 0.55f};
+    shadow->effectDistance = {3, -5};
+    auto* style = o->AddComponent<MainTextStyle>();
+    style->gradient = gradient;
+    style->outline = outline;
+    style->shadow = shadow;
 }
 
 platform::Image* AddDim(std::string name, GameObject* parent) {

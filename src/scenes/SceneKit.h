@@ -33,6 +33,9 @@ void AddCounter(platform::GameObject* parent, std::string name, std::string icon
 // A title ribbon across the top edge of a panel, its title centred on the ribbon's plate.
 platform::Image* AddRibbon(platform::GameObject* panel, std::string title, float y, float w,
                            platform::Color tint = platform::Color::White());
+// The headline look: a vertical gradient, a dark outline and a drop shadow (MainTextStyle).
+enum class TextLook { Gold, Ice };
+void StyleText(platform::Text* text, TextLook look);
 // The full-screen dim behind a popup: dark enough that the scene behind reads as background, and
 // it takes every press meant for what lies beneath (so the keyboard focus stays on the popup).
 inline constexpr platform::Color kPopupDim{0.02f, 0.01f, 0.08f, 0.74f};

@@ -42,6 +42,7 @@ std::vector<Expected> ExpectedSprites() {
                                   {"map_glow", 200, 200},
                                   {"map_lock", 100, 100},
                                   {"map_dot", 24, 24},
+                                  {"map_orbit", 200, 200},
                                   {"map_marker", 120, 140},
                                   {"card_front_seen", 130, 180},
                                   {"focus_ring", 150, 200},
@@ -57,6 +58,7 @@ std::vector<Expected> ExpectedSprites() {
                                   {"button_round", 100, 100},
                                   {"progress_bg", 900, 40},
                                   {"progress_fill", 900, 40},
+                                  {"band_stars", 600, 120},
                                   {"logo", 900, 400},
                                   {"confetti", 20, 12},
                                   {"star_small", 40, 40}};
