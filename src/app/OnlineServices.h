@@ -1,7 +1,8 @@
 #pragma once
 
 // The outside services a run of the game talks to: the game backend chosen by --backend (or the
-// setting "backendUrl"), and the web layer for pictures. Made after the engine that receives
+// setting "backendUrl"), the social sign-in on that backend's provider, and the web layer for
+// pictures. Made after the engine that receives
 // their answers and gone before it: they install themselves for their lifetime.
 
 #include "app/Commands.h"
@@ -14,6 +15,7 @@ namespace nebrix {
 
 namespace platform {
 class GameBackend;
+class SocialLogin;
 class Web;
 }  // namespace platform
 
@@ -28,6 +30,7 @@ public:
 private:
     OnlineServices() = default;
     std::unique_ptr<platform::GameBackend> backend_;
+    std::unique_ptr<platform::SocialLogin> social_;
     std::unique_ptr<platform::Web> web_;
 };
 

@@ -191,7 +191,10 @@ std::string OAuthProvider::AvatarPng(int n, int side) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, side / 100.0, side / 100.0);
-    // A square picture, the way a social network answers type=square; the game rounds it.
+    // A round badge on a square picture with clear corners: it reads as a portrait both on the
+    // page and in the game, which draws pictures as they are.
+    Circle(cr, 50, 50, 50);
+    cairo_clip(cr);
     cairo_pattern_t* sky = cairo_pattern_create_radial(50, 40, 5, 50, 50, 75);
     cairo_pattern_add_color_stop_rgb(sky, 0, look.inner.r, look.inner.g, look.inner.b);
     cairo_pattern_add_color_stop_rgb(sky, 1, look.outer.r, look.outer.g, look.outer.b);

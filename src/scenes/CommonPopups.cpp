@@ -12,6 +12,7 @@
 #include "screens/PopupItem.h"
 #include "screens/PopupOpenAnim.h"
 #include "screens/PopupSetting.h"
+#include "scenes/SocialLoginPanel.h"
 #include "screens/ToggleSwitch.h"
 
 #include "platform/Toggle.h"
@@ -61,40 +62,41 @@ void BuildSettingsPopup(GameObject* popupLayer, Popup* registry) {
     GameObject* root = dim->gameObject();
     root->AddComponent<PopupItem>()->popupName = PopupName::SETTING;
     auto* setting = root->AddComponent<PopupSetting>();
-    platform::Image* panel = AddImage("Panel", root, "panel", 0, 0, 720, 640);
+    platform::Image* panel = AddImage("Panel", root, "panel", 0, 0, 720, 760);
     GameObject* p = panel->gameObject();
     p->AddComponent<PopupOpenAnim>();
-    AddRibbon(p, "SETTINGS", 320, 560);
-    platform::Button* close = AddButton("ButtonClose", p, "button_red", "X", 320, 280, 84, 84);
+    AddRibbon(p, "SETTINGS", 380, 560);
+    platform::Button* close = AddButton("ButtonClose", p, "button_red", "X", 320, 340, 84, 84);
     close->gameObject()->AddComponent<ClosePopup>();
 
-    platform::Text* level = AddLabel("PlayerLevel", p, "Level 1", 44, -110, 190, 320, 60);
+    AddSocialToSettings(p, setting, 245);
+    platform::Text* level = AddLabel("PlayerLevel", p, "Level 1", 44, -110, 140, 320, 60);
     level->bold = true;
     setting->playerLevel = level;
-    AddImage("StarIcon", p, "icon_star", 110, 190, 60, 60)->raycastTarget = false;
-    platform::Text* stars = AddLabel("PlayerStar", p, "0", 44, 200, 190, 120, 60);
+    AddImage("StarIcon", p, "icon_star", 110, 140, 60, 60)->raycastTarget = false;
+    platform::Text* stars = AddLabel("PlayerStar", p, "0", 44, 200, 140, 120, 60);
     stars->bold = true;
     stars->align = platform::TextAlign::Left;
     setting->playerStar = stars;
 
-    AddLabel("MusicCaption", p, "MUSIC", 40, -140, 80, 260, 60)->align = platform::TextAlign::Left;
-    setting->musicToggle = AddSwitch(p, "MusicToggle", 170, 80);
-    AddLabel("SoundCaption", p, "SOUND", 40, -140, -20, 260, 60)->align = platform::TextAlign::Left;
-    setting->soundToggle = AddSwitch(p, "SoundToggle", 170, -20);
+    AddLabel("MusicCaption", p, "MUSIC", 40, -140, 40, 260, 60)->align = platform::TextAlign::Left;
+    setting->musicToggle = AddSwitch(p, "MusicToggle", 170, 40);
+    AddLabel("SoundCaption", p, "SOUND", 40, -140, -60, 260, 60)->align = platform::TextAlign::Left;
+    setting->soundToggle = AddSwitch(p, "SoundToggle", 170, -60);
 
-    platform::Button* home = AddButton("ButtonHome", p, "button_blue", "HOME", -150, -160, 240, 88);
+    platform::Button* home = AddButton("ButtonHome", p, "button_blue", "HOME", -150, -200, 240, 88);
     platform::Ref<PopupSetting> self(setting);
     home->AddListener([self] {
         if (self) self->LoadHome();
     });
     setting->btnHome = home->gameObject();
-    platform::Button* ok = AddButton("ButtonOk", p, "button_green", "OK", 150, -160, 240, 88);
+    platform::Button* ok = AddButton("ButtonOk", p, "button_green", "OK", 150, -200, 240, 88);
     ok->focusDefault = true;
     ok->AddListener([self] {
         if (self) self->ClickOk();
     });
     setting->btnOk = ok->gameObject();
-    platform::Text* version = AddLabel("VersionTxt", p, "v", 26, 0, -270, 400, 36);
+    platform::Text* version = AddLabel("VersionTxt", p, "v", 26, 0, -320, 400, 36);
     version->color = platform::Color::Rgb255(170, 190, 230);
     setting->versionTxt = version;
 

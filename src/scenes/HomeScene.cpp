@@ -18,6 +18,7 @@
 #include "screens/PopupItem.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
+#include "scenes/SocialLoginPanel.h"
 #include "screens/HomeUIController.h"
 
 #include "platform/Debug.h"
@@ -74,6 +75,7 @@ void BuildHomeScene() {
     BuildStarFx(canvas);
     BuildLevelMap(canvas);
     BuildHomeFrame(canvas, home);
+    AddSocialToHome(canvas, home);
 
     platform::Text* level = AddText("Level", canvas, "Level 1", 50, 0, -318, 700, 70);
     level->bold = true;

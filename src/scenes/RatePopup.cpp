@@ -76,13 +76,13 @@ GameObject* BuildRatePopup(GameObject* popupLayer) {
 void AddRateAndFeedbackButtons(GameObject* settingsPanel, GameObject* ratePopup) {
     if (!settingsPanel) return;
     platform::Button* rate =
-        AddButton("ButtonRate", settingsPanel, "button_orange", "RATE", -150, -160, 240, 88);
+        AddButton("ButtonRate", settingsPanel, "button_orange", "RATE", -150, -200, 240, 88);
     platform::Ref<GameObject> popup(ratePopup);
     rate->AddListener([popup] {
         if (popup) popup->SetActive(true);
     });
     platform::Button* feedback =
-        AddButton("ButtonFeedback", settingsPanel, "button_blue", "FEEDBACK", 150, -160, 240, 88);
+        AddButton("ButtonFeedback", settingsPanel, "button_blue", "FEEDBACK", 150, -200, 240, 88);
     feedback->gameObject()->AddComponent<FeedBack>();
 }
 

@@ -6,6 +6,8 @@
 #include "foundation/SoundManager.h"
 #include "online/AnalystManager.h"
 #include "online/BackendManager.h"
+#include "online/SocialLoginController.h"
+#include "scenes/SocialLoginPanel.h"
 #include "scenes/AdPanels.h"
 #include "player/GameManager.h"
 #include "player/PlayerData.h"
@@ -76,6 +78,9 @@ void BuildPersistentServices() {
     AuthorSoundManager(*sound);
     BackendManager::RegisterStateSection();
     platform::CreateObject("BackendManager")->AddComponent<BackendManager>();
+    SocialLoginController::RegisterStateSection();
+    platform::CreateObject("SocialLoginController")->AddComponent<SocialLoginController>();
+    BuildSocialLoginForm();
     platform::CreateObject("AnalystManager")->AddComponent<AnalystManager>();
     // The network wakes before the manager, which finds it when it is first shown.
     BuildHouseAdNetwork();

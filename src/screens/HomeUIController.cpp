@@ -2,6 +2,8 @@
 
 #include "foundation/SoundManager.h"
 #include "online/BackendManager.h"
+#include "online/SocialLoginController.h"
+#include "platform/Debug.h"
 #include "player/GameManager.h"
 #include "platform/Describer.h"
 #include "platform/SceneManager.h"
@@ -21,12 +23,12 @@ void HomeUIController::Start() {
 }
 
 void HomeUIController::SetPlayerInfor() {
-    // SEAM (social sign-in): once SocialLoginController exists:
-    //   if (!SocialLoginController::HasInstance()) return;
-    //   Debug::Log("Co fb instant");
-    //   if the login service has no signed-in user, return;
-    //   if (!isGetName) GetSocialName();  if (!isGetAvatar) GetSocialAvatar();
-    // Until then there is no signed-in player to show, which is the no-service path.
+    if (!SocialLoginController::HasInstance()) return;
+    platform::Debug::Log("Co fb instant");
+    if (!SocialLoginController::IsLoggedIn()) return;
+    SocialLoginController* social = SocialLoginController::Instance();
+    if (!social->isGetName) social->GetSocialName();
+    if (!social->isGetAvatar) social->GetSocialAvatar();
 }
 
 void HomeUIController::CheckOpenPopup() {

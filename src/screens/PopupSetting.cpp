@@ -1,6 +1,7 @@
 #include "screens/PopupSetting.h"
 
 #include "foundation/SoundManager.h"
+#include "online/SocialLoginController.h"
 #include "player/PlayerData.h"
 #include "screens/HomeUIController.h"
 #include "screens/Popup.h"
@@ -64,6 +65,14 @@ void PopupSetting::LoadHome() {
     platform::LoadScene("Home");
 }
 
+void PopupSetting::ClickLoginSocial() {
+    SocialLoginController::Instance()->LoginWithSocial();
+}
+
+void PopupSetting::ClickLogoutSocial() {
+    SocialLoginController::Instance()->LogOutSocial();
+}
+
 void PopupSetting::ClickOk() {
     if (SoundManager::HasInstance())
         SoundManager::Instance()->PlaySound(SoundType::SoundName::ClickButton, 0.5f);
@@ -74,7 +83,7 @@ void PopupSetting::Describe(platform::Describer& d) {
     NEBRIX_DESCRIBE(d, btnHome, btnOk, playerLevel, playerStar, versionTxt);
     d.Value("musicToggle", musicToggle && musicToggle->isOn());
     d.Value("soundToggle", soundToggle && soundToggle->isOn());
-    NEBRIX_OPS(d, LoadHome, ClickOk);
+    NEBRIX_OPS(d, LoadHome, ClickOk, ClickLoginSocial, ClickLogoutSocial);
     // A switch set from a script flips as a press would, so its handler runs.
     d.Op("musicToggle", platform::Operation([this](const platform::CallArgs& a) {
              if (musicToggle) musicToggle->SetIsOn(a.Bool(0));

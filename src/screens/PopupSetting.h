@@ -1,8 +1,7 @@
 #pragma once
 
 // The settings popup: the player's level and stars, the app version, the music and sound
-// switches, and inside a level the way back to Home. Social sign-in joins it with the social
-// controller; until then the popup has no sign-in buttons.
+// switches, the social sign-in and sign-out, and inside a level the way back to Home.
 
 #include "platform/Component.h"
 #include "platform/Text.h"
@@ -22,6 +21,8 @@ public:
     void Describe(platform::Describer& d) override;
 
     void LoadHome();
+    void ClickLoginSocial();
+    void ClickLogoutSocial();
     // The OK button: closes the popup.
     void ClickOk();
 
