@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Debug.h"
 #include "platform/Describer.h"
+#include "platform/Image.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/StoredTime.h"
@@ -194,9 +195,18 @@ void SpinController::Spin() {
                                           platform::RotateMode::BeyondFull);
     turn_->SetEase(easeCurve ? easeCurve : platform::EaseCurve(WheelEase));
     turn_->OnComplete(done);
+    ShowTurning(true);
+}
+
+void SpinController::ShowTurning(bool turning) {
+    if (!spinButton) return;
+    spinButton->interactable = !turning;
+    if (auto* image = spinButton->gameObject()->GetComponent<platform::Image>())
+        image->color = turning ? platform::Color::Rgb255(150, 150, 170) : platform::Color::White();
 }
 
 void SpinController::Grant(int index) {
+    ShowTurning(false);
     Prefs::DeleteKey(kPendingKey);
     if (index < 0 || index >= static_cast<int>(listRewardNow.size())) {
         platform::Debug::LogWarning("spin: the wheel has no slot " + std::to_string(index));

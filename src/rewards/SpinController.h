@@ -8,6 +8,7 @@
 #include "rewards/Reward.h"
 #include "rewards/SpinItem.h"
 
+#include "platform/Button.h"
 #include "platform/Ease.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
@@ -38,6 +39,8 @@ public:
     platform::Ref<platform::Text> spinTicketQuantity;
     // The popup the countdown runs under (it stops when the popup hides).
     platform::Ref<platform::GameObject> spinPopup;
+    // The spin button, dimmed while the wheel turns (a press then does nothing).
+    platform::Ref<platform::Button> spinButton;
 
     void Start() override;
     void OnEnable() override;
@@ -79,6 +82,7 @@ private:
     platform::Routine IECountDown();
     void Grant(int index);
     void PayPending();
+    void ShowTurning(bool turning);
     bool countdownRunning_ = false;
     int rewardIndex_ = -1;
     platform::TweenPtr turn_;

@@ -99,6 +99,7 @@ void BuildSpinPopup(GameObject* popupLayer, Popup* registry) {
     platform::Button* spin =
         AddButton("ButtonSpin", p, "spin_hub", "SPIN", kWheelX, kWheelY, 190, 190);
     spin->focusDefault = true;
+    controller->spinButton = spin;
     if (GameObject* caption = spin->gameObject()->Find("Text"))
         caption->GetComponent<platform::Text>()->fontSize = 54;
     spin->AddListener([ctl] {
