@@ -5,29 +5,28 @@
 // `ExtendBoosterController` and the item components (scenes/LayerHooks.cpp). Until it has, every
 // call does nothing.
 
+#include "foundation/HookSlot.h"
+
 #include "platform/GameObject.h"
 
 #include <functional>
-#include <utility>
 
 namespace nebrix {
 
-class BoosterHooks {
+struct BoosterHookCalls {
+    std::function<bool()> hasExtendBooster;
+    std::function<void()> showIconBoosterDouble;
+    std::function<void()> showIconBoosterLucky;
+    std::function<void()> showBoosterUnlock;
+    std::function<void()> showClearBomb;
+    std::function<void()> showBoosterClearUpDown;
+    // Refresh the count shown by the item button or inventory card on that object, if any.
+    std::function<void(platform::GameObject&)> updateBoosterItem;
+    std::function<void(platform::GameObject&)> updateBoosterCard;
+};
+
+class BoosterHooks : public HookSlot<BoosterHookCalls> {
 public:
-    struct Calls {
-        std::function<bool()> hasExtendBooster;
-        std::function<void()> showIconBoosterDouble;
-        std::function<void()> showIconBoosterLucky;
-        std::function<void()> showBoosterUnlock;
-        std::function<void()> showClearBomb;
-        std::function<void()> showBoosterClearUpDown;
-        // Refresh the count shown by the item button or inventory card on that object, if any.
-        std::function<void(platform::GameObject&)> updateBoosterItem;
-        std::function<void(platform::GameObject&)> updateBoosterCard;
-    };
-
-    static void Wire(Calls calls) { Slot() = std::move(calls); }
-
     // Whether the scene has the item buttons; the calls below make the controller when it has not.
     static bool HasExtendBooster() { return Slot().hasExtendBooster && Slot().hasExtendBooster(); }
     static void ShowIconBoosterDouble() { Call(Slot().showIconBoosterDouble); }
@@ -40,16 +39,6 @@ public:
     }
     static void UpdateBoosterCard(platform::GameObject& obj) {
         Call(Slot().updateBoosterCard, obj);
-    }
-
-private:
-    template <class F, class... Args>
-    static void Call(const F& f, Args&&... args) {
-        if (f) f(std::forward<Args>(args)...);
-    }
-    static Calls& Slot() {
-        static Calls calls;
-        return calls;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace nebrix {
@@ -99,7 +100,11 @@ void StackTurn::Land(Card& card) {
 
     const TableRules::Landing& landing = TableRules::LandingOf(card.funcType);
     if (landing.quest) PlayerData::Instance()->UpdateQuest(*landing.quest, 1);
-    if (landing.staysOnWaste) cc->listCardsCompleted.push_back(&card);
+    // An inventory Wild card is put on top before it turns; landing must not add it twice.
+    if (landing.staysOnWaste &&
+        std::find(cc->listCardsCompleted.begin(), cc->listCardsCompleted.end(), Ref<Card>(&card)) ==
+            cc->listCardsCompleted.end())
+        cc->listCardsCompleted.push_back(&card);
     if (landing.opensAtLanding) cc->ReleaseClicks(card.turnHold_);
     if (landing.keepsUndo) cc->listLastCards.push_back(&card);
     cc->TweenCardStackForward(card.isBooster && !landing.alwaysClosesUp);

@@ -5,6 +5,7 @@
 // registration wires the calls to the live `Popup` and `PopupConfirm` (scenes/LayerHooks.cpp).
 // Until it has, every call does nothing and the tests answer false or empty.
 
+#include "foundation/HookSlot.h"
 #include "foundation/Types.h"
 
 #include <functional>
@@ -14,22 +15,20 @@
 
 namespace nebrix {
 
-class PopupHooks {
+struct PopupHookCalls {
+    std::function<bool()> hasRegistry;
+    std::function<void(PopupName)> openPopup;
+    std::function<void(PopupName)> closePopup;
+    std::function<void(ShopTab)> openShop;
+    std::function<void(Types::RewardType)> openPopupBuyItem;
+    std::function<std::vector<PopupName>()> shownPopups;
+    std::function<void(std::function<void()>, ConfirmType, std::string)> showPopupConfirm;
+    std::function<bool()> confirmShown;
+    std::function<void()> confirmNo;
+};
+
+class PopupHooks : public HookSlot<PopupHookCalls> {
 public:
-    struct Calls {
-        std::function<bool()> hasRegistry;
-        std::function<void(PopupName)> openPopup;
-        std::function<void(PopupName)> closePopup;
-        std::function<void(ShopTab)> openShop;
-        std::function<void(Types::RewardType)> openPopupBuyItem;
-        std::function<std::vector<PopupName>()> shownPopups;
-        std::function<void(std::function<void()>, ConfirmType, std::string)> showPopupConfirm;
-        std::function<bool()> confirmShown;
-        std::function<void()> confirmNo;
-    };
-
-    static void Wire(Calls calls) { Slot() = std::move(calls); }
-
     // Whether the scene has a popup registry; the calls below make one when it has not.
     static bool HasRegistry() { return Slot().hasRegistry && Slot().hasRegistry(); }
     static void OpenPopup(PopupName name) { Call(Slot().openPopup, name); }
@@ -48,16 +47,6 @@ public:
     // Whether the yes/no dialog is on screen; ConfirmNo answers it as the "no" button does.
     static bool ConfirmShown() { return Slot().confirmShown && Slot().confirmShown(); }
     static void ConfirmNo() { Call(Slot().confirmNo); }
-
-private:
-    template <class F, class... Args>
-    static void Call(const F& f, Args&&... args) {
-        if (f) f(std::forward<Args>(args)...);
-    }
-    static Calls& Slot() {
-        static Calls calls;
-        return calls;
-    }
 };
 
 }  // namespace nebrix

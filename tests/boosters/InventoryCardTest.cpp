@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -176,6 +178,9 @@ TEST_F(InventoryCards, TheWildButtonPutsItsCardOnTopAtOnceAndDoesNothingWithNone
     EXPECT_EQ(SavedRecord().itemWild, 2);
     Advance(0.75);
     EXPECT_EQ(WasteTopId(), "i0");
+    // Put on top at once, then landed: still one card on the waste pile, not two.
+    std::vector<std::string> waste = Waste();
+    EXPECT_EQ(std::count(waste.begin(), waste.end(), "i0"), 1);
     card("b0").Click();
     EXPECT_EQ(WasteTopId(), "b0");
 

@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <future>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -92,6 +98,72 @@ TEST(SpriteBakerTest, ADamagedCacheFileIsRedrawnAndReplaced) {
     // No temporary file is left behind.
     for (const auto& e : fs::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().extension(), ".sprite") << e.path();
+}
+
+// The checksum the cache keeps for `words` zero pixels (FNV-1a over 32-bit words).
+uint64_t ZeroChecksum(uint64_t words) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint64_t i = 0; i < words; ++i) h *= 1099511628211ull;
+    return h;
+}
+
+TEST(SpriteBakerTest, ACacheEntryThatIsNoPlainFileOrTooBigIsRefusedUnreadAndRedrawn) {
+    TempDir dir;
+    const std::string path = SpriteBaker::CachePath(dir.path(), "sprite_a");
+    struct Plant {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Plant cases[] = {
+        // A FIFO nobody writes to: opening it for reading waited for ever.
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        // Whole and well formed, but 8192 x 8192 pixels: 256 MB of zeros (a sparse file) with
+        // the checksum that matches them. No sprite of the game is that big.
+        {"a huge sprite",
+         [&] {
+             const uint32_t side = 8192;
+             char header[24] = {'N', 'B', 'X', 'S', 1, 0, 0, 0};
+             std::memcpy(header + 8, &side, 4);
+             std::memcpy(header + 12, &side, 4);
+             uint64_t sum = ZeroChecksum(uint64_t(side) * side);
+             std::memcpy(header + 16, &sum, 8);
+             { std::ofstream(path, std::ios::binary).write(header, sizeof header); }
+             fs::resize_file(path, sizeof header + uint64_t(side) * side * 4);
+         }},
+        {"a link to a whole sprite file",
+         [&] {
+             const std::string real = dir.path() + "/elsewhere.bin";
+             ASSERT_TRUE(SpriteBaker::WriteCacheFile(
+                 real, SpriteBitmap{8, 4, std::vector<uint32_t>(32, 0xFF112233u)}));
+             fs::create_symlink(real, path);
+         }},
+    };
+    for (const Plant& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove(path, ec);
+        c.make();
+        auto read = std::async(std::launch::async, [&] {
+            SpriteBitmap out;
+            return SpriteBaker::ReadCacheFile(path, out);
+        });
+        if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the read waits";
+            std::ofstream unblock(path);  // lets the stuck reader go
+            read.wait();
+            continue;
+        }
+        EXPECT_FALSE(read.get());
+
+        std::atomic<int> draws = 0;
+        SpriteBaker baker(Counted(draws), {}, {dir.path(), 1});
+        baker.WaitAll();
+        EXPECT_EQ(baker.stats().rejected, 1);
+        EXPECT_EQ(baker.Take("sprite_a").argb[0], 0xFF000000u | 'a');
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));  // replaced by a plain one
+        SpriteBitmap out;
+        EXPECT_TRUE(SpriteBaker::ReadCacheFile(path, out));
+    }
 }
 
 TEST(SpriteBakerTest, OldCacheVersionsArePrunedAndNothingElse) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/SpriteBaker.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <unordered_set>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nebrix::platform::sdl {
@@ -18,7 +21,10 @@ namespace fs = std::filesystem;
 constexpr char kMagic[4] = {'N', 'B', 'X', 'S'};
 constexpr uint32_t kFormat = 1;
 constexpr size_t kHeaderBytes = 4 + 4 + 4 + 4 + 8;
-constexpr int kMaxSide = 8192;
+// Far above the largest sprite the game draws (a 1920 x 1080 background): anything bigger is not
+// a sprite of ours, and is refused before a byte of its pixels is read.
+constexpr uint32_t kMaxSide = 4096;
+constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
 
 // FNV-1a over 32-bit words: cheap next to reading the file, and enough to catch a torn or
 // flipped cache file.
@@ -46,6 +52,17 @@ bool SafeFileName(std::string_view name) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '_' || c == '-' || c == '.';
     });
+}
+
+bool ReadAll(int fd, char* to, size_t bytes) {
+    while (bytes > 0) {
+        ssize_t n = ::read(fd, to, bytes);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        to += n;
+        bytes -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 int DefaultThreads() {
@@ -99,25 +116,31 @@ bool SpriteBaker::WriteCacheFile(const std::string& path, const SpriteBitmap& bm
 
 bool SpriteBaker::ReadCacheFile(const std::string& path, SpriteBitmap& out) {
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    auto size = static_cast<size_t>(in.tellg());
-    if (size < kHeaderBytes) return false;
-    in.seekg(0);
+    // Not blocking on a FIFO, not following a link: only a plain file of a sprite's size is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const auto size = static_cast<uint64_t>(st.st_size);
+    if (size < kHeaderBytes || size > kHeaderBytes + kMaxPixels * 4) return false;
     char header[kHeaderBytes];
-    if (!in.read(header, kHeaderBytes) || std::memcmp(header, kMagic, 4) != 0 ||
+    if (!ReadAll(fd, header, kHeaderBytes) || std::memcmp(header, kMagic, 4) != 0 ||
         GetU32(header + 4) != kFormat)
         return false;
     uint32_t w = GetU32(header + 8), h = GetU32(header + 12);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
-    if (size != kHeaderBytes + static_cast<size_t>(w) * h * 4) return false;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide ||
+        static_cast<uint64_t>(w) * h > kMaxPixels)
+        return false;
+    if (size != kHeaderBytes + static_cast<uint64_t>(w) * h * 4) return false;
     uint64_t sum = 0;
     std::memcpy(&sum, header + 16, 8);
     SpriteBitmap bmp{static_cast<int>(w), static_cast<int>(h),
                      std::vector<uint32_t>(static_cast<size_t>(w) * h)};
-    if (!in.read(reinterpret_cast<char*>(bmp.argb.data()),
-                 static_cast<std::streamsize>(bmp.argb.size() * 4)))
-        return false;
+    if (!ReadAll(fd, reinterpret_cast<char*>(bmp.argb.data()), bmp.argb.size() * 4)) return false;
     if (Checksum(bmp.argb) != sum) return false;
     out = std::move(bmp);
     return true;

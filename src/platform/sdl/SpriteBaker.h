@@ -8,10 +8,11 @@
 //   the calling thread when no worker has started it yet. A name taken again, or not in the
 //   list, is drawn anew. Pixels handed out leave the baker (memory goes with them).
 // - Cache: with a cache dir, a sprite is read from `<dir>/<name>.sprite` when that file is whole
-//   (magic, sizes and checksum agree) and drawn and written otherwise (to a temporary file, then
-//   renamed, so a reader never sees half a file). Any cache failure only costs a redraw.
-//   Pixels of sprites outside `first` are not held once their file is written: Take reads them
-//   back, so art a session never shows costs no memory.
+//   (magic, sizes and checksum agree) and a plain file (not a link, FIFO or device) of at most
+//   4096 x 4096 pixels, checked before its pixels are read; it is drawn and written otherwise (to a
+//   temporary file, then renamed, so a reader never sees half a file). Any cache failure only costs
+//   a redraw. Pixels of sprites outside `first` are not held once their file is written: Take reads
+//   them back, so art a session never shows costs no memory.
 // - The destructor lets each worker finish its sprite and joins them.
 #pragma once
 
