@@ -41,7 +41,7 @@ constexpr std::array<std::string_view, 9> kSoundNamesHigh = {
     "UnlockCard", "FaildGame",   "BomExplosion",  "ClearLock",
 };
 
-constexpr std::array<std::string_view, 16> kPopupNames = {
+constexpr std::array<std::string_view, 17> kPopupNames = {
     "SETTING",
     "B0NUS",
     "QUEST",
@@ -58,6 +58,7 @@ constexpr std::array<std::string_view, 16> kPopupNames = {
     "NOTENOUGHCRYSTAL",
     "GOLDEXCHANGE",
     "STATISTICS",
+    "NEWCARD",
 };
 
 }  // namespace

@@ -137,6 +137,7 @@ enum class PopupName : int32_t {
     GOLDEXCHANGE = 14,
     // The game's own popups beyond the table above.
     STATISTICS = 15,
+    NEWCARD = 16,
 };
 
 enum class ShopTab : int32_t {

@@ -283,6 +283,7 @@ static void BuildGameScene() {
     if (GameObject* settingsPopup = popups->Find("PopupSetting"))
         AddRulesButton(settingsPopup->Find("Panel"));
     BuildNotices(popups, Popup::Instance());
+    BuildNewCardIntro(popups, Popup::Instance());
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);
     BuildNoAdsNotice(canvas);

@@ -107,6 +107,7 @@ void BuildHomeScene() {
     BuildHelpPopup(popups, registry);
     BuildBonusPopup(popups, registry);
     BuildNotices(popups, registry);
+    BuildNewCardIntro(popups, registry);
     GameObject* ratePopup = BuildRatePopup(popups);
     if (GameObject* settingsPopup = popups->Find("PopupSetting"))
         AddRateAndFeedbackButtons(settingsPopup->Find("Panel"), ratePopup);

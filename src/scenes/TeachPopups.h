@@ -16,6 +16,10 @@ void BuildStatisticsPopup(platform::GameObject* popupLayer, Popup* registry);
 // HELP, appended to the registry's list.
 void BuildHelpPopup(platform::GameObject* popupLayer, Popup* registry);
 
+// NEWCARD, appended to the registry's list, with the introductions that open it before the deal.
+// Built after the table, so it finds the layout's cards and the stack when it starts.
+void BuildNewCardIntro(platform::GameObject* popupLayer, Popup* registry);
+
 // A round "?" button in the settings panel's top left corner that opens the rules.
 void AddRulesButton(platform::GameObject* settingsPanel);
 

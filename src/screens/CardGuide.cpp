@@ -1,6 +1,9 @@
 #include "screens/CardGuide.h"
 
+#include "platform/Prefs.h"
+
 #include <array>
+#include <string>
 
 namespace nebrix {
 
@@ -153,6 +156,42 @@ const CardGuideEntry* CardGuide::ForKind(Types::SolvingType kind) {
 const CardGuideEntry* CardGuide::ForFunction(Types::FuncType func) {
     int i = int(func) - int(Types::FuncType::Nebrix);
     return i >= 0 && i < int(kFunction.size()) ? &kFunction[std::size_t(i)] : nullptr;
+}
+
+namespace {
+
+std::string MetKey(std::string_view id) {
+    return std::string(CardGuide::kMetPrefix) + std::string(id);
+}
+
+template <typename Fn>
+void ForEachEntry(Fn fn) {
+    for (const CardGuideEntry& e : kBoard) fn(e);
+    for (const CardGuideEntry& e : kFunction) fn(e);
+}
+
+}  // namespace
+
+bool CardGuide::IsMet(const CardGuideEntry& entry) {
+    return platform::Prefs::GetInt(MetKey(entry.id)) == 1;
+}
+
+void CardGuide::MarkMet(const CardGuideEntry& entry) {
+    platform::Prefs::SetInt(MetKey(entry.id), 1);
+}
+
+void CardGuide::ForgetAllMet() {
+    ForEachEntry([](const CardGuideEntry& e) {
+        if (platform::Prefs::HasKey(MetKey(e.id))) platform::Prefs::DeleteKey(MetKey(e.id));
+    });
+}
+
+std::vector<std::string_view> CardGuide::MetIds() {
+    std::vector<std::string_view> ids;
+    ForEachEntry([&](const CardGuideEntry& e) {
+        if (IsMet(e)) ids.push_back(e.id);
+    });
+    return ids;
 }
 
 }  // namespace nebrix

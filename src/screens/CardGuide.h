@@ -8,6 +8,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace nebrix {
 
@@ -37,6 +38,14 @@ public:
     // The entry that explains a kind or function; none for plain cards.
     static const CardGuideEntry* ForKind(Types::SolvingType kind);
     static const CardGuideEntry* ForFunction(Types::FuncType func);
+
+    // Which cards the player has met, kept in the preferences (not in the player record): one
+    // key per entry, kMetPrefix + id, set to 1.
+    static constexpr std::string_view kMetPrefix = "met_card_";
+    static bool IsMet(const CardGuideEntry& entry);
+    static void MarkMet(const CardGuideEntry& entry);
+    static void ForgetAllMet();
+    static std::vector<std::string_view> MetIds();
 };
 
 }  // namespace nebrix

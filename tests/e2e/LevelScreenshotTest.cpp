@@ -4,6 +4,7 @@
 
 #include "support/TriPeaksLayout.h"
 #include "e2e/AutomateProcess.h"
+#include "screens/CardGuide.h"
 
 #include "board/CardTemplates.h"
 #include "platform/sdl/Letterbox.h"
@@ -136,6 +137,14 @@ protected:
         record["level"] = kLevel;
         json set = {{"cmd", "prefs_set"}, {"key", "PlayerData"}, {"text", record.dump()}};
         ASSERT_EQ(p.Ask(set.dump())["ok"], true);
+        // ... and has met every card, so no introduction stands between the deal and the play.
+        for (auto cards : {CardGuide::BoardCards(), CardGuide::FunctionCards()})
+            for (const CardGuideEntry& e : cards) {
+                json met = {{"cmd", "prefs_set"},
+                            {"key", std::string(CardGuide::kMetPrefix) + std::string(e.id)},
+                            {"int", 1}};
+                ASSERT_EQ(p.Ask(met.dump())["ok"], true);
+            }
         p.Ask(R"({"cmd":"quit"})");
         ASSERT_EQ(p.Wait(), 0);
     }
