@@ -4,6 +4,7 @@
 #include "foundation/Extension.h"
 #include "online/AnalystManager.h"
 #include "online/BackendManager.h"
+#include "online/RemoteConfigController.h"
 #include "player/PlayerData.h"
 
 #include "platform/Debug.h"
@@ -41,6 +42,14 @@ void AdsManager::Awake() {
     totalClickReward = 0;
     watchdogSeconds =
         static_cast<float>(std::max(10, platform::Settings::GetInt("adWatchdogSeconds", 180)));
+    // The remote values arrive through this while the manager lives.
+    RemoteConfigController::AdTarget().apply = [](bool canShow, int interval, int level) {
+        if (!HasInstance()) return;
+        AdsManager* ads = Instance();
+        ads->timeBetweenShowAds = interval;
+        ads->canGetAdsFromRemote = canShow;
+        ads->levelShowAds = level;
+    };
 }
 
 void AdsManager::OnEnable() {
@@ -62,6 +71,7 @@ void AdsManager::OnDestroy() {
         screen_ = Screen::None;
         Time::timeScale = 1;
     }
+    if (!IsDuplicate()) RemoteConfigController::AdTarget() = {};
     Singleton<AdsManager>::OnDestroy();
 }
 

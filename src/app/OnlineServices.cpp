@@ -4,9 +4,12 @@
 #include "online/EmbeddedGameBackend.h"
 #include "online/EmbeddedSocialTransport.h"
 #include "platform/App.h"
+#include "platform/Device.h"
 #include "platform/Pictures.h"
 #include "platform/Settings.h"
 #include "platform/Web.h"
+#include "platform/services/AnalyticsSender.h"
+#include "platform/services/BackendRemoteConfig.h"
 #include "platform/services/HttpGameBackend.h"
 #include "platform/services/HttpSocialTransport.h"
 #include "platform/services/OffGameBackend.h"
@@ -66,6 +69,8 @@ platform::Result<std::unique_ptr<OnlineServices>> OnlineServices::Start(const Ap
         s->backend_ = std::make_unique<EmbeddedGameBackend>(databasePath);
     } else if (choice == "off") {
         s->backend_ = std::make_unique<platform::OffGameBackend>();
+        // A device without network says so to whoever asks.
+        platform::Device::SetInternetReachability(platform::Reachability::NotReachable);
     } else if (IsWebAddress(choice)) {
         double timeout = platform::Settings::GetInt("backendTimeoutMs", 5000) / 1000.0;
         s->backend_ = std::make_unique<platform::HttpGameBackend>(choice, timeout);
@@ -81,10 +86,21 @@ platform::Result<std::unique_ptr<OnlineServices>> OnlineServices::Start(const Ap
     platform::Pictures::SetDecoder(content::DecodePicture);
     s->web_ = std::make_unique<platform::Web>();
     platform::Web::Install(s->web_.get());
+    s->remoteConfig_ = std::make_unique<platform::BackendRemoteConfig>(
+        platform::Settings::GetInt("remoteConfigFetchTimeoutMs", 30000) / 1000.0);
+    platform::RemoteConfig::Install(s->remoteConfig_.get());
+    if (auto* store = dynamic_cast<platform::AnalyticsStore*>(platform::Analytics::Current())) {
+        s->analyticsSender_ = std::make_unique<platform::AnalyticsSender>(*store);
+        platform::AnalyticsSender::Install(s->analyticsSender_.get());
+    }
     return s;
 }
 
 OnlineServices::~OnlineServices() {
+    platform::AnalyticsSender::Install(nullptr);
+    platform::RemoteConfig::Install(nullptr);
+    analyticsSender_.reset();
+    remoteConfig_.reset();
     platform::Web::Install(nullptr);
     platform::SocialLogin::Install(nullptr);
     platform::GameBackend::Install(nullptr);

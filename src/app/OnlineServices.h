@@ -1,9 +1,10 @@
 #pragma once
 
 // The outside services a run of the game talks to: the game backend chosen by --backend (or the
-// setting "backendUrl"), the social sign-in on that backend's provider, and the web layer for
-// pictures. Made after the engine that receives
-// their answers and gone before it: they install themselves for their lifetime.
+// setting "backendUrl"), the social sign-in on that backend's provider, the web layer for
+// pictures, the remote values and the analytics sender (both through the backend). Made after
+// the engine that receives their answers and gone before it: they install themselves for their
+// lifetime.
 
 #include "app/Commands.h"
 #include "platform/Result.h"
@@ -14,8 +15,10 @@
 namespace nebrix {
 
 namespace platform {
+class AnalyticsSender;
 class GameBackend;
 class SocialLogin;
+class RemoteConfig;
 class Web;
 }  // namespace platform
 
@@ -32,6 +35,8 @@ private:
     std::unique_ptr<platform::GameBackend> backend_;
     std::unique_ptr<platform::SocialLogin> social_;
     std::unique_ptr<platform::Web> web_;
+    std::unique_ptr<platform::RemoteConfig> remoteConfig_;
+    std::unique_ptr<platform::AnalyticsSender> analyticsSender_;
 };
 
 }  // namespace nebrix

@@ -24,12 +24,15 @@ constexpr std::size_t kEventsPerCall = 100;
 constexpr std::size_t kEventNameBytes = 128;
 constexpr std::int64_t kMicros = 1000000;
 
-// "YYYY-MM-DDTHH:MM:SS": the day is what the counts group by, so nothing else is taken.
+// "YYYY-MM-DDTHH:MM:SS", with up to seven digits of a second after it: the day is what the
+// counts group by, so nothing else is taken.
 bool LocalTimeShape(const std::string& t) {
     static const char* kShape = "dddd-dd-ddTdd:dd:dd";
-    if (t.size() != 19) return false;
+    if (t.size() < 19 || t.size() == 20 || t.size() > 27) return false;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != kShape[i])
+        bool digit = std::isdigit(static_cast<unsigned char>(t[i]));
+        if (i < 19 ? (kShape[i] == 'd' ? !digit : t[i] != kShape[i])
+                   : (i == 19 ? t[i] != '.' : !digit))
             return false;
     }
     return true;
@@ -145,10 +148,10 @@ json ServiceApi::WriteEvents(Tx& tx, const Player& player, const json& raw) {
         if (!e.is_object()) throw ApiError::Invalid("an event must be an object");
         RequestBody event(e);
         Parsed p{event.Int("id", 1, INT64_MAX, 0), *event.Text("name", kEventNameBytes),
-                 *event.Text("localTime", 19)};
+                 *event.Text("localTime", 27)};
         if (p.id == 0) throw ApiError::Invalid("an event needs its id");
         if (!LocalTimeShape(p.localTime))
-            throw ApiError::Invalid("localTime must read YYYY-MM-DDTHH:MM:SS");
+            throw ApiError::Invalid("localTime must read YYYY-MM-DDTHH:MM:SS[.fraction]");
         parsed.push_back(std::move(p));
     }
     const std::int64_t now = now_();

@@ -4,6 +4,7 @@
 #include "backend/Store.h"
 #include "platform/Clock.h"
 #include "platform/Debug.h"
+#include "platform/Settings.h"
 
 #include <chrono>
 
@@ -31,6 +32,8 @@ EmbeddedGameBackend::EmbeddedGameBackend(std::string databasePath)
                 std::chrono::duration_cast<std::chrono::system_clock::duration>(
                     Ticks(utc.ticks - platform::DateTime::kUnixEpochTicks)));
         };
+        // The game runs on this machine: its country is the one the player set, if any.
+        options.services.localCountry = platform::Settings::GetString("geoLocalCountry", "");
         options.utcOffsetMinutes =
             static_cast<int>(platform::Clock::UtcOffsetAtUtc(platform::Clock::UtcNow()) / 60);
         api_ = std::make_unique<backend::Api>(std::move(store), std::move(options));
@@ -63,7 +66,11 @@ void EmbeddedGameBackend::Send(const std::string& op, const std::string& token, 
             r.body.is_object() && r.body.value("errorMessage", nlohmann::json()).is_string()
                 ? r.body["errorMessage"].get<std::string>()
                 : std::string();
-        deliver(platform::BackendAnswer::Failure(std::move(code), std::move(message), r.status));
+        platform::BackendAnswer failure =
+            platform::BackendAnswer::Failure(std::move(code), std::move(message), r.status);
+        if (r.body.is_object() && r.body.value("retryAfterSeconds", nlohmann::json()).is_number())
+            failure.error.retryAfterSeconds = r.body["retryAfterSeconds"].get<double>();
+        deliver(std::move(failure));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "online/BackendManager.h"
 #include "online/SocialLoginController.h"
 #include "scenes/SocialLoginPanel.h"
+#include "online/RemoteConfigController.h"
 #include "scenes/AdPanels.h"
 #include "player/GameManager.h"
 #include "player/PlayerData.h"
@@ -81,6 +82,7 @@ void BuildPersistentServices() {
     SocialLoginController::RegisterStateSection();
     platform::CreateObject("SocialLoginController")->AddComponent<SocialLoginController>();
     BuildSocialLoginForm();
+    platform::CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();
     platform::CreateObject("AnalystManager")->AddComponent<AnalystManager>();
     // The network wakes before the manager, which finds it when it is first shown.
     BuildHouseAdNetwork();

@@ -113,14 +113,13 @@ TEST_F(AdsAutomateTest, ScriptsReachEveryPathOfAnAdAndReadTheManager) {
     p.Ask(R"({"cmd":"quit"})");
     EXPECT_EQ(p.Wait(), 0);
 
-    // Every analytics event also waits in the data dir.
+    // Every analytics event is also kept in the data dir (sent on to the backend or waiting).
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2((dir_.path() + "/analytics.sqlite3").c_str(), &db,
                               SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM analytics_events WHERE sent = 0", -1, &stmt,
-                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM analytics_events", -1, &stmt, nullptr);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(stmt, 0), 9);
     sqlite3_finalize(stmt);

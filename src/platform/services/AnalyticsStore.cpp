@@ -6,12 +6,26 @@
 
 #include <sqlite3.h>
 
+#include <random>
+
 namespace nebrix::platform {
+
+namespace {
+// 128 random bits as hex: unique enough to name one install's queue.
+std::string NewSource() {
+    std::random_device device;
+    std::string out;
+    static const char* kHex = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) out += kHex[device() % 16];
+    return out;
+}
+}  // namespace
 
 struct AnalyticsStore::Impl {
     sqlite3* db = nullptr;
     std::vector<Event> memory;  // used while no file is open
     int64_t memoryNextId = 1;
+    std::string source;
 
     void Close() {
         if (db) sqlite3_close_v2(db);
@@ -47,11 +61,37 @@ Status AnalyticsStore::Open(const std::string& path) {
         return Status::Fail("cannot set up analytics store " + path + ": " + error);
     }
     impl_->db = db;
+    std::string source = NewSource();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS analytics_source(id TEXT NOT NULL)", nullptr,
+                     nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT id FROM analytics_source LIMIT 1", -1, &stmt, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        source = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    } else {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "INSERT INTO analytics_source(id) VALUES(?)", -1, &stmt,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, source.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) != SQLITE_DONE)
+                Debug::LogWarning("analytics store: the queue id could not be kept");
+        }
+    }
+    sqlite3_finalize(stmt);
+    impl_->source = source;
     return Status::Ok();
 }
 
 void AnalyticsStore::OpenInMemory() {
     impl_->Close();
+    impl_->source = NewSource();
+}
+
+const std::string& AnalyticsStore::Source() const {
+    if (impl_->source.empty()) impl_->source = NewSource();
+    return impl_->source;
 }
 
 void AnalyticsStore::LogEvent(std::string_view name) {
@@ -73,13 +113,17 @@ void AnalyticsStore::LogEvent(std::string_view name) {
     sqlite3_finalize(stmt);
 }
 
-std::vector<AnalyticsStore::Event> AnalyticsStore::Pending() const {
-    if (!impl_->db) return impl_->memory;
+std::vector<AnalyticsStore::Event> AnalyticsStore::Pending(size_t limit) const {
+    if (!impl_->db) {
+        if (limit == 0 || limit >= impl_->memory.size()) return impl_->memory;
+        return {impl_->memory.begin(), impl_->memory.begin() + static_cast<long>(limit)};
+    }
     std::vector<Event> out;
     sqlite3_stmt* stmt = nullptr;
     const char* sql =
-        "SELECT id, name, local_time FROM analytics_events WHERE sent = 0 ORDER BY id";
+        "SELECT id, name, local_time FROM analytics_events WHERE sent = 0 ORDER BY id LIMIT ?";
     if (sqlite3_prepare_v2(impl_->db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, limit == 0 ? -1 : static_cast<sqlite3_int64>(limit));
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             Event e;
             e.id = sqlite3_column_int64(stmt, 0);

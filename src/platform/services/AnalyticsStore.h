@@ -7,8 +7,10 @@
 //   `local_time` is the wall clock (Clock::Now) as "YYYY-MM-DDTHH:MM:SS", `sent` starts at 0.
 //   A file that cannot be opened fails the Status and leaves the store keeping events in memory.
 // - OpenInMemory() keeps events in memory only (tests, the simulator).
-// - Each LogEvent is committed on return. Pending() lists the unsent events, oldest first;
-//   MarkSent(upTo) marks every event with id <= upTo as sent.
+// - Each LogEvent is committed on return. Pending(limit) lists the unsent events, oldest first
+//   (at most `limit` of them, 0: all); MarkSent(upTo) marks every event with id <= upTo as sent.
+// - Source() names this queue: a random id kept in the file (table analytics_source), so the
+//   backend tells its events from another install's whose ids start at 1 too.
 #pragma once
 
 #include "platform/Result.h"
@@ -38,8 +40,9 @@ public:
     void OpenInMemory();
 
     void LogEvent(std::string_view name) override;
-    std::vector<Event> Pending() const;
+    std::vector<Event> Pending(size_t limit = 0) const;
     Status MarkSent(int64_t upTo);
+    const std::string& Source() const;
 
 private:
     struct Impl;

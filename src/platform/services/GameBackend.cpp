@@ -61,6 +61,10 @@ bool GameBackend::IsClientLoggedIn() const {
     return !session_->token.empty();
 }
 
+std::string GameBackend::PlayerId() const {
+    return session_->playerId;
+}
+
 std::function<void(std::function<void()>)> GameBackend::PostToFrame() const {
     return post_;
 }

@@ -25,7 +25,8 @@ namespace nebrix::platform {
 struct BackendError {
     std::string error;  // a code: "InvalidRequest", "NotSignedIn", "Timeout", ...
     std::string errorMessage;
-    int httpStatus = 0;  // 0 when no answer came (no network, timeout)
+    int httpStatus = 0;            // 0 when no answer came (no network, timeout)
+    double retryAfterSeconds = 0;  // with "Throttled": how long the server wants us to wait
 
     // One line for the error log.
     std::string GenerateErrorReport() const;
@@ -61,6 +62,10 @@ public:
     static void Install(GameBackend* backend);
 
     bool IsClientLoggedIn() const;
+    // The backend identifier of the signed-in player; empty before the sign-in.
+    std::string PlayerId() const;
+    // Where the backend serves its pages (an http(s) base address), or empty when it has none.
+    virtual std::string PageBase() const { return ""; }
     // What this backend is ("embedded", "off", the server's address): for logs and automation.
     virtual std::string Name() const = 0;
 

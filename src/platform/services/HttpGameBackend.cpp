@@ -34,7 +34,11 @@ BackendAnswer HttpGameBackend::Interpret(long status, const std::string& body) {
     std::string message = parsed.value("errorMessage", nlohmann::json()).is_string()
                               ? parsed["errorMessage"].get<std::string>()
                               : std::string();
-    return BackendAnswer::Failure(std::move(code), std::move(message), static_cast<int>(status));
+    BackendAnswer failure =
+        BackendAnswer::Failure(std::move(code), std::move(message), static_cast<int>(status));
+    if (parsed.value("retryAfterSeconds", nlohmann::json()).is_number())
+        failure.error.retryAfterSeconds = parsed["retryAfterSeconds"].get<double>();
+    return failure;
 }
 
 void HttpGameBackend::Send(const std::string& op, const std::string& token, nlohmann::json body,

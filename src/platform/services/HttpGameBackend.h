@@ -20,6 +20,7 @@ public:
     ~HttpGameBackend() override;
 
     std::string Name() const override { return baseUrl_; }
+    std::string PageBase() const override { return baseUrl_; }
 
     // The answer of one exchange as the game sees it (exposed for tests).
     static BackendAnswer Interpret(long status, const std::string& body);
