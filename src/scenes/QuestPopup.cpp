@@ -63,32 +63,33 @@ void BuildQuestPopup(GameObject* popupLayer, Popup* registry) {
     platform::Image* dim = AddDim("PopupQuest", popupLayer);
     GameObject* root = dim->gameObject();
     root->AddComponent<PopupItem>()->popupName = PopupName::QUEST;
-    GameObject* p = AddImage("Panel", root, "panel", 0, -10, 1160, 1000)->gameObject();
+    // The rows sit close under the ribbon, the refresh row close under them.
+    GameObject* p = AddImage("Panel", root, "panel", 0, 10, 1160, 960)->gameObject();
     p->AddComponent<PopupOpenAnim>();
-    AddRibbon(p, "DAILY QUESTS", 490, 640);
+    AddRibbon(p, "DAILY QUESTS", 470, 640);
 
     auto* controller = platform::CreateObject("QuestController")->AddComponent<QuestController>();
     controller->questPopup = root;
     controller->questLayoutPrefab = RowTemplate();
     platform::Ref<QuestController> ctl(controller);
 
-    platform::Button* close = AddButton("ButtonClose", p, "button_red", "X", 540, 450, 84, 84);
+    platform::Button* close = AddButton("ButtonClose", p, "button_red", "X", 540, 430, 84, 84);
     close->AddListener([ctl] {
         if (ctl) ctl->ClosePopup();
     });
     platform::Text* timer =
-        AddLabel("TimeRefreshTxt", p, "Refresh in 24:00:00", 30, -250, -420, 520, 50);
+        AddLabel("TimeRefreshTxt", p, "Refresh in 24:00:00", 30, -250, -405, 520, 50);
     timer->color = platform::Color::Rgb255(200, 215, 255);
     controller->timeRefreshTxt = timer;
     platform::Button* refresh =
-        AddButton("ButtonRefresh", p, "button_orange", "   NEW LIST", 300, -420, 360, 80);
+        AddButton("ButtonRefresh", p, "button_orange", "   NEW LIST", 300, -405, 360, 80);
     AddImage("VideoIcon", refresh->gameObject(), "icon_play", -128, 0, 44, 44)->raycastTarget =
         false;
     refresh->AddListener([ctl] {
         if (ctl) ctl->ClickButtonRefresh();
     });
 
-    GameObject* content = Node("ListQuest", p, 0, -5, 1060, 680);
+    GameObject* content = Node("ListQuest", p, 0, 10, 1060, 680);
     int index = 0;
     for (const QuestSpec& spec : QuestController::LoadPool()) {
         GameObject* go = Node("Quest" + std::to_string(index++), content, 0, 0, 1040, 60);
