@@ -67,6 +67,10 @@ void DailyBonus::Show(State s) {
     if (receivedCover) receivedCover->SetActive(s == State::Received);
     if (auto* button = gameObject()->GetComponent<platform::Button>())
         button->interactable = s == State::Receivable;
+    // A day still to come sits a shade darker than the one waiting to be taken.
+    if (auto* image = gameObject()->GetComponent<platform::Image>())
+        image->color =
+            s == State::Locked ? platform::Color::Rgb255(170, 178, 210) : platform::Color::White();
     if (s == State::Receivable && !pulsing_) StartRoutine(IEPulse());
 }
 
