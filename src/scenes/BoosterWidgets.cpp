@@ -1,4 +1,5 @@
 #include "scenes/BoosterWidgets.h"
+#include "scenes/TeachPopups.h"
 
 #include "board/GameUIController.h"
 #include "boosters/BoosterCard.h"
@@ -190,6 +191,7 @@ GameObject* BuildSelectLevelPopup(GameObject* popupLayer) {
     StyleText(level, TextLook::Gold);
     panel->AddComponent<SelectGameplay>()->levelTxt = level;
     AddLabel("Hint", panel, "CHOOSE BOOSTERS FOR THIS LEVEL", 32, 0, 190, 900, 48);
+    AddLevelNews(panel, -118);
 
     const SelectToggle toggles[] = {
         {ItemType::See, "BoosterSelectSee", "item_see", "SEE ALL", -280},

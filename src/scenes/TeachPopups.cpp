@@ -2,6 +2,7 @@
 
 #include "scenes/SceneKit.h"
 #include "screens/ClosePopup.h"
+#include "screens/LevelNews.h"
 #include "screens/Popup.h"
 #include "screens/PopupItem.h"
 #include "screens/PopupOpenAnim.h"
@@ -85,6 +86,17 @@ void BuildStatisticsPopup(GameObject* popupLayer, Popup* registry) {
     AddLabel("Legend", p, "gold: won   red: lost", 24, 380, -190, 400, 30)->color = kCaption;
     root->SetActive(false);
     registry->listPopups.emplace_back(root->GetComponent<PopupItem>());
+}
+
+void AddLevelNews(GameObject* panel, float y) {
+    auto* news = panel->AddComponent<LevelNews>();
+    platform::Text* line = AddLabel("NewsTxt", panel, "", 30, 0, y, 940, 40);
+    line->bold = true;
+    line->color = platform::Color::Rgb255(255, 214, 64);
+    news->newsTxt = line;
+    platform::Text* best = AddLabel("BestTxt", panel, "", 28, 0, y - 38, 940, 36);
+    best->color = kCaption;
+    news->bestTxt = best;
 }
 
 }  // namespace nebrix

@@ -20,6 +20,9 @@ void BuildHelpPopup(platform::GameObject* popupLayer, Popup* registry);
 // Built after the table, so it finds the layout's cards and the stack when it starts.
 void BuildNewCardIntro(platform::GameObject* popupLayer, Popup* registry);
 
+// The level-select popup's lines about the coming level: its special cards and the player's best.
+void AddLevelNews(platform::GameObject* panel, float y);
+
 // A round "?" button in the settings panel's top left corner that opens the rules.
 void AddRulesButton(platform::GameObject* settingsPanel);
 
