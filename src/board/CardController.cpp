@@ -253,13 +253,31 @@ void CardController::Snapshot(TableState& state, std::vector<Card*>& cards) cons
     state.waste.clear();
     // The inner lists keep their storage; only those of cards met this time are used.
     size_t used = 0;
+    auto& slots = snapshotSlots_;
+    size_t mask = 0;
+    auto place = [&](const Card* c) -> std::pair<const Card*, int>& {
+        size_t at = ((reinterpret_cast<uintptr_t>(c) >> 4) * 0x9E3779B97F4A7C15ull >> 24) & mask;
+        while (slots[at].first && slots[at].first != c) at = (at + 1) & mask;
+        return slots[at];
+    };
+    // Kept at most half full, so a probe always ends.
+    auto resize = [&](size_t want) {
+        slots.assign(want, {nullptr, 0});
+        mask = want - 1;
+        for (size_t i = 0; i < cards.size(); ++i) place(cards[i]) = {cards[i], int(i)};
+    };
+    size_t want = 64;
+    while (want < 2 * (allCards_.size() + stackCards.size() + listCardsCompleted.size())) want *= 2;
+    resize(want);
     auto index = [&](Card* c) {
-        auto it = std::find(cards.begin(), cards.end(), c);
-        if (it != cards.end()) return int(it - cards.begin());
+        auto& slot = place(c);
+        if (slot.first) return slot.second;
+        slot = {c, int(cards.size())};
         cards.push_back(c);
         state.cards.push_back(c->AsTableCard());
         if (used == state.bot.size()) state.bot.emplace_back();
         state.bot[used++].clear();
+        if (2 * cards.size() >= slots.size()) resize(2 * slots.size());
         return int(cards.size() - 1);
     };
     for (const auto& c : solvingCards)

@@ -11,6 +11,7 @@
 // Declare the class name with NEBRIX_CLASS(Name); it is the name automation and lookups use.
 #pragma once
 
+#include "platform/BlockPool.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
 
@@ -43,6 +44,11 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Scenes make and drop hundreds at a time: their memory is recycled by size.
+    static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept {
+        BlockPool::Free(block, bytes);
+    }
 
     virtual std::string_view ClassName() const = 0;
     // Whether the class overrides Update; the engine only walks those every frame.

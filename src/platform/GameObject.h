@@ -7,6 +7,7 @@
 // `size` is the rectangle (canvas units) an Image or Text is drawn in and clicks are tested on.
 #pragma once
 
+#include "platform/BlockPool.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
@@ -25,6 +26,10 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept {
+        BlockPool::Free(block, bytes);
+    }
 
     std::string name;
     HandleId Handle() const { return handle_; }

@@ -1,5 +1,6 @@
 #include "platform/Tween.h"
 
+#include "platform/BlockPool.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -320,7 +321,8 @@ private:
 
 template <class T, class... A>
 TweenPtr Play(A&&... a) {
-    auto t = std::make_shared<T>(std::forward<A>(a)...);
+    // Tweens come and go by the hundred in a level: their memory is recycled.
+    auto t = std::allocate_shared<T>(PoolAllocator<T>(), std::forward<A>(a)...);
     Engine::Current().tweens().Add(t);
     return t;
 }
@@ -380,7 +382,7 @@ TweenPtr Value(float from, float to, float d, std::function<void(float)> setter,
     return Play<ValueTween>(from, to, d, std::move(setter), t);
 }
 SequencePtr MakeSequence() {
-    auto s = std::make_shared<Sequence>();
+    auto s = std::allocate_shared<Sequence>(PoolAllocator<Sequence>());
     s->SetEase(Ease::Linear);
     Engine::Current().tweens().Add(s);
     return s;
