@@ -8,11 +8,11 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev libpq-dev libcpp-httplib-dev libcurl4-openssl-dev
+  libssl-dev libpq-dev libcpp-httplib-dev libcurl4-openssl-dev libnotify-dev
   fonts-dejavu-core libgeoip-dev geoip-database
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev clang-format python3 xvfb postgresql chromium)
+  packages+=(clang libclang-rt-14-dev clang-format python3 xvfb postgresql chromium dbus-daemon)
 fi
 
 missing=()

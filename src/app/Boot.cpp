@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/services/AnalyticsStore.h"
+#include "platform/services/NotificationSchedule.h"
 
 #include <chrono>
 #include <cstdio>
@@ -76,6 +77,11 @@ platform::Status Boot(const AppOptions& options, BootMode mode) {
     }
     platform::Analytics::SetCurrent(&analytics);
 
+    // Reminders wait in the data dir for `nebrix remind` to deliver them.
+    static platform::NotificationSchedule notifications;
+    notifications.Open((std::filesystem::path(dir) / "notifications.json").string());
+    platform::LocalNotifications::SetCurrent(&notifications);
+
     if (options.seed) {
         platform::Random::Seed(*options.seed);
     } else {
@@ -88,6 +94,10 @@ platform::Status Boot(const AppOptions& options, BootMode mode) {
 }
 
 void Shutdown() {
+    if (auto* schedule =
+            dynamic_cast<platform::NotificationSchedule*>(platform::LocalNotifications::Current()))
+        if (!schedule->Flush())
+            platform::Debug::LogWarning("notification schedule: not all changes were written");
     platform::Prefs::Close();
 }
 

@@ -39,5 +39,7 @@ int RunPlay(const AppOptions& options);
 int RunAutomate(const AppOptions& options);
 int RunSim(const AppOptions& options, const SimOptions& sim);
 int RunLevels(const AppOptions& options, const std::vector<std::string>& args);
+// Delivers the due reminders (or, with listOnly, prints the schedule).
+int RunRemind(const AppOptions& options, bool listOnly);
 
 }  // namespace nebrix

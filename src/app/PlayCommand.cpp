@@ -9,6 +9,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/App.h"
+#include "platform/AppEvents.h"
 #include "platform/BoundedInput.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -249,6 +250,9 @@ int RunPlay(const AppOptions& options) {
         HomeProbe probe(options.timeToHome, engine, renderer, *window.value());
         status = fixedFrames ? RunFrames(*window.value(), renderer, audio, engine, options, probe)
                              : RunLoop(*window.value(), renderer, audio, engine, probe);
+        // Closing the window is the player going away, as a phone app leaving the screen; the
+        // window rarely reports a focus loss of its own first.
+        if (!fixedFrames) platform::AppEvents::NotifyFocus(false);
     }
     Shutdown();
     return status;

@@ -101,6 +101,13 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000));
     levels->add_option("--bot", levelsBot, "stats: the bot that plays");
 
+    CLI::App* remind = app.add_subcommand(
+        "remind", "deliver the reminders that are due through the desktop's notifications");
+    remind->add_option("--data-dir", options.dataDir, "where the game keeps its schedule");
+    remind->add_option("--now", options.now, "wall clock as local time, e.g. 2026-12-23T10:00:00");
+    bool remindList = false;
+    remind->add_flag("--list", remindList, "print what is scheduled and deliver nothing");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -118,6 +125,7 @@ int main(int argc, char** argv) {
     // sim's --seed is its game seed; it also seeds the process unless one was given before "sim".
     if (simCmd->parsed() && !options.seed) options.seed = sim.seed;
 
+    if (remind->parsed()) return nebrix::RunRemind(options, remindList);
     if (automate->parsed()) return nebrix::RunAutomate(options);
     if (simCmd->parsed()) return nebrix::RunSim(options, sim);
     if (levels->parsed()) {

@@ -30,6 +30,7 @@ const Library& Lib() {
         AddSpaceArt(l.list);
         AddMapArt(l.list);
         AddWheelArt(l.list);
+        AddNoticeArt(l.list);
         AddBackgroundArt(l.list);
         for (const auto& r : l.list) l.byName.emplace(r.name, &r);
         return l;

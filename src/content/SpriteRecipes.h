@@ -43,6 +43,7 @@ void AddWidgetArt(RecipeList& list);
 void AddRankArt(RecipeList& list);
 void AddMapArt(RecipeList& list);
 void AddWheelArt(RecipeList& list);
+void AddNoticeArt(RecipeList& list);
 
 // The card body inside its 130 x 180 sprite; the margin holds the shadow.
 namespace card {

@@ -12,6 +12,7 @@
 #include "scenes/AdPanels.h"
 #include "player/GameManager.h"
 #include "player/PlayerData.h"
+#include "rewards/NotificationController.h"
 #include "platform/Engine.h"
 #include "platform/StateSections.h"
 
@@ -87,6 +88,8 @@ void BuildPersistentServices() {
     // The network wakes before the manager, which finds it when it is first shown.
     BuildHouseAdNetwork();
     platform::CreateObject("AdsManager")->AddComponent<AdsManager>();
+    NotificationController::RegisterStateSection();
+    platform::CreateObject("NotificationController")->AddComponent<NotificationController>();
 }
 
 }  // namespace nebrix

@@ -61,7 +61,9 @@ std::vector<Expected> ExpectedSprites() {
                                   {"band_stars", 600, 120},
                                   {"logo", 900, 400},
                                   {"confetti", 20, 12},
-                                  {"star_small", 40, 40}};
+                                  {"star_small", 40, 40},
+                                  {"icon_1", 64, 64},
+                                  {"icon_2", 256, 256}};
     for (int i = 1; i <= kBacks; ++i) list.push_back({"card_back_" + std::to_string(i), 130, 180});
     for (int i = 1; i <= kTableBackgrounds; ++i)
         list.push_back({"background_game_" + std::to_string(i), 1920, 1080});
