@@ -162,8 +162,9 @@ void KeyboardPlay::ShowKeysHint(bool buttons) {
     bool show = platform::Engine::Current().focus().KeyboardMode() && !TableCovered() &&
                 (buttons || steering_);
     if (show)
-        keysHint->text = buttons ? "TAB / ARROWS: BUTTONS    ENTER: PRESS    ESC: BACK TO THE CARDS"
-                                 : "ARROWS: CARDS    ENTER: PLAY    SPACE: STACK    TAB: ITEMS";
+        keysHint->text =
+            buttons ? "TAB / ARROWS: BUTTONS    ENTER: PRESS    ESC: BACK TO THE CARDS"
+                    : "ARROWS: CARDS    ENTER: PLAY    SPACE: STACK    TAB: ITEMS AND BUTTONS";
     if (go->activeSelf() != show) go->SetActive(show);
 }
 

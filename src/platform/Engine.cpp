@@ -408,7 +408,7 @@ void HitWalk(GameObject* o, bool blocks, bool interactable, HitState& s) {
         }
     }
     // A scrolled list's cells outside its view are hidden parts: they take no press.
-    if (s.clipLists)
+    if (s.clipLists && !o->children().empty())
         if (auto* list = o->GetComponent<ListLayout>();
             list && list->isActiveAndEnabled() && list->Scrolls() && !list->InView(s.point))
             return;
