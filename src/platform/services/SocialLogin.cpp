@@ -210,6 +210,7 @@ void SocialLogin::API(const std::string& query, HttpMethod, GraphCallback done) 
     std::string path = query;
     while (!path.empty() && path.front() == '/') path.erase(0, 1);
     std::string bearer = token_ ? token_->tokenString : std::string();
+    ++queries_;
     worker_->Push([this, path, bearer, done] {
         auto result = std::make_shared<SocialGraphResult>();
         SocialReply r = transport_->Graph("/graph/" + path, bearer);
@@ -234,7 +235,8 @@ void SocialLogin::API(const std::string& query, HttpMethod, GraphCallback done) 
             else
                 result->error = "the graph's answer is not a JSON object";
         }
-        Post([done, result] {
+        Post([this, done, result] {
+            --queries_;
             if (done) done(*result);
         });
     });

@@ -102,6 +102,8 @@ public:
     void API(const std::string& query, HttpMethod method, GraphCallback done);
     // Whether a sign-in is waiting for the player's answer.
     bool waiting() const { return attempt_ != 0; }
+    // Whether any answer is still to come (a sign-in or a graph query).
+    bool busy() const { return attempt_ != 0 || queries_ > 0; }
 
     // PKCE and state material: base64url of n random bytes.
     static std::string RandomText(size_t bytes);
@@ -121,6 +123,7 @@ private:
     // Which sign-in is the live one; an answer for an older one is dropped.
     int attempt_ = 0;
     int attempts_ = 0;
+    int queries_ = 0;
     LoginCallback pending_;
     std::function<void(std::function<void()>)> post_;
     std::shared_ptr<Alive> alive_;
