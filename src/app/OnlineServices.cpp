@@ -9,7 +9,9 @@
 #include "platform/Settings.h"
 #include "platform/Web.h"
 #include "platform/services/AnalyticsSender.h"
+#include "platform/services/BackendGamesPlatform.h"
 #include "platform/services/BackendRemoteConfig.h"
+#include "platform/services/GeoLookup.h"
 #include "platform/services/HttpGameBackend.h"
 #include "platform/services/HttpSocialTransport.h"
 #include "platform/services/OffGameBackend.h"
@@ -89,6 +91,15 @@ platform::Result<std::unique_ptr<OnlineServices>> OnlineServices::Start(const Ap
     s->remoteConfig_ = std::make_unique<platform::BackendRemoteConfig>(
         platform::Settings::GetInt("remoteConfigFetchTimeoutMs", 30000) / 1000.0);
     platform::RemoteConfig::Install(s->remoteConfig_.get());
+    if (auto dir = platform::App::ResolveDataDir(options.dataDir)) {
+        s->gamesPlatform_ = std::make_unique<platform::BackendGamesPlatform>(
+            (std::filesystem::path(dir.value()) / "platform").string());
+        platform::GamesPlatform::Install(s->gamesPlatform_.get());
+    }
+    // "backend" (the default): the game backend's own endpoint.
+    std::string geoBase = platform::Settings::GetString("geolocationBase", "backend");
+    s->geoLookup_ = std::make_unique<platform::GeoLookup>(geoBase == "backend" ? "" : geoBase);
+    platform::GeoLookup::Install(s->geoLookup_.get());
     if (auto* store = dynamic_cast<platform::AnalyticsStore*>(platform::Analytics::Current())) {
         s->analyticsSender_ = std::make_unique<platform::AnalyticsSender>(*store);
         platform::AnalyticsSender::Install(s->analyticsSender_.get());
@@ -99,6 +110,10 @@ platform::Result<std::unique_ptr<OnlineServices>> OnlineServices::Start(const Ap
 OnlineServices::~OnlineServices() {
     platform::AnalyticsSender::Install(nullptr);
     platform::RemoteConfig::Install(nullptr);
+    platform::GamesPlatform::Install(nullptr);
+    platform::GeoLookup::Install(nullptr);
+    gamesPlatform_.reset();
+    geoLookup_.reset();
     analyticsSender_.reset();
     remoteConfig_.reset();
     platform::Web::Install(nullptr);

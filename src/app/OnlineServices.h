@@ -2,7 +2,8 @@
 
 // The outside services a run of the game talks to: the game backend chosen by --backend (or the
 // setting "backendUrl"), the social sign-in on that backend's provider, the web layer for
-// pictures, the remote values and the analytics sender (both through the backend). Made after
+// pictures, the remote values, the analytics sender, the games platform and the country lookup
+// (all through the backend). Made after
 // the engine that receives their answers and gone before it: they install themselves for their
 // lifetime.
 
@@ -17,6 +18,8 @@ namespace nebrix {
 namespace platform {
 class AnalyticsSender;
 class GameBackend;
+class GamesPlatform;
+class GeoLookup;
 class SocialLogin;
 class RemoteConfig;
 class Web;
@@ -37,6 +40,8 @@ private:
     std::unique_ptr<platform::Web> web_;
     std::unique_ptr<platform::RemoteConfig> remoteConfig_;
     std::unique_ptr<platform::AnalyticsSender> analyticsSender_;
+    std::unique_ptr<platform::GamesPlatform> gamesPlatform_;
+    std::unique_ptr<platform::GeoLookup> geoLookup_;
 };
 
 }  // namespace nebrix

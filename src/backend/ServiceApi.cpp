@@ -80,13 +80,16 @@ std::optional<Response> ServiceApi::Handle(const Request& request, const json& b
     auto it = kOps.find(request.op);
     const bool page = request.op == "GetPlatformPage";
     if (it == kOps.end() && !page) return std::nullopt;
-    if (request.token.empty())
-        throw ApiError(401, "NotSignedIn", "this call needs the session token of a sign-in");
     if (page) {
+        // The platform's screens show a player who is not signed in its own notice.
         Player player;
-        store_.Transact(TxKind::Read, [&](Tx& tx) { player = authenticate(tx, request.token); });
+        if (!request.token.empty())
+            store_.Transact(TxKind::Read,
+                            [&](Tx& tx) { player = authenticate(tx, request.token); });
         return Response{200, PlatformPage(player, body)};
     }
+    if (request.token.empty())
+        throw ApiError(401, "NotSignedIn", "this call needs the session token of a sign-in");
     json result;
     store_.Transact(it->second.second, [&](Tx& tx) {
         Player player = authenticate(tx, request.token);

@@ -8,6 +8,7 @@
 #include "board/BoosterHooks.h"
 #include "foundation/PoolController.h"
 #include "online/AnalystManager.h"
+#include "online/PlatformGamesController.h"
 #include "player/GameManager.h"
 #include "player/PlayerData.h"
 
@@ -32,7 +33,8 @@ void GameUIController::ShowWin(int star) {
     }
     for (int i = 0; i < star && i < int(listStars.size()); ++i) SetShown(listStars[i], true);
     player.level += 1;
-    // The games-platform report of level 10 comes with the games-platform controller.
+    if (player.level == 10 && PlatformGamesController::HasInstance())
+        PlatformGamesController::Instance()->CompleteLevel10();
     PlayerData::Instance()->SetPlayerData();
 }
 

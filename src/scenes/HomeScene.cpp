@@ -1,3 +1,4 @@
+#include "scenes/PlatformButtons.h"
 #include "scenes/AdPanels.h"
 #include "scenes/BoosterWidgets.h"
 #include "scenes/BagPopup.h"
@@ -76,6 +77,7 @@ void BuildHomeScene() {
     BuildLevelMap(canvas);
     BuildHomeFrame(canvas, home);
     AddSocialToHome(canvas, home);
+    AddOnlineNotices(canvas);
 
     platform::Text* level = AddText("Level", canvas, "Level 1", 50, 0, -318, 700, 70);
     level->bold = true;
@@ -99,6 +101,7 @@ void BuildHomeScene() {
         registry->listPopups.push_back(select->GetComponent<PopupItem>());
     BuildSettingsPopup(popups, registry);
     BuildRankPopup(popups, registry);
+    AddPlatformButtons(popups);
     BuildBagPopup(popups, registry);
     BuildQuestPopup(popups, registry);
     BuildSpinPopup(popups, registry);

@@ -8,12 +8,14 @@
 #include "online/BackendManager.h"
 #include "online/SocialLoginController.h"
 #include "scenes/SocialLoginPanel.h"
+#include "online/PlatformGamesController.h"
 #include "online/RemoteConfigController.h"
 #include "scenes/AdPanels.h"
 #include "player/GameManager.h"
 #include "player/PlayerData.h"
 #include "rewards/NotificationController.h"
 #include "platform/Engine.h"
+#include "platform/Settings.h"
 #include "platform/StateSections.h"
 
 #include <nlohmann/json.hpp>
@@ -84,6 +86,13 @@ void BuildPersistentServices() {
     platform::CreateObject("SocialLoginController")->AddComponent<SocialLoginController>();
     BuildSocialLoginForm();
     platform::CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();
+    auto* games =
+        platform::CreateObject("PlatformGamesController")->AddComponent<PlatformGamesController>();
+    games->isLogined = platform::Settings::GetBool("gamesPlatformLogined", false);
+    games->achievementLevel10 =
+        platform::Settings::GetString("gamesPlatformAchievementLevel10", "CgkI9Nk4p8YQEAIQAQ");
+    games->starLeaderboard =
+        platform::Settings::GetString("gamesPlatformLeaderboard", "CgkI9Nk4p8YQEAIQAg");
     platform::CreateObject("AnalystManager")->AddComponent<AnalystManager>();
     // The network wakes before the manager, which finds it when it is first shown.
     BuildHouseAdNetwork();

@@ -1,0 +1,79 @@
+#include "online/PlatformGamesController.h"
+
+#include "platform/Debug.h"
+#include "platform/Describer.h"
+#include "platform/services/GamesPlatform.h"
+
+namespace nebrix {
+
+using platform::Debug;
+using platform::GamesPlatform;
+
+void PlatformGamesController::Awake() {
+    Singleton<PlatformGamesController>::Awake();
+    if (IsDuplicate()) return;
+    KeepAcrossScenes();
+}
+
+void PlatformGamesController::CompleteLevel10() {
+    if (!isLogined) return;
+    GamesPlatform* platform = GamesPlatform::Current();
+    if (!platform) {
+        Debug::Log("Faild");
+        return;
+    }
+    platform->ReportProgress(achievementLevel10, 100, [](bool success) {
+        Debug::Log(success ? "Unlock Archiment Success" : "Faild");
+    });
+}
+
+void PlatformGamesController::PostScoreStarToLeaderBoard(int score) {
+    if (!isLogined) return;
+    GamesPlatform* platform = GamesPlatform::Current();
+    auto answer = [](bool success) {
+        Debug::Log(success ? "Post score to leaderboard success"
+                           : "Post score to leaderboard faild");
+    };
+    if (!platform) {
+        answer(false);
+        return;
+    }
+    platform->ReportScore(static_cast<int64_t>(score), starLeaderboard, answer);
+}
+
+void PlatformGamesController::ShowArchimentUI() {
+    if (GamesPlatform* platform = GamesPlatform::Current()) platform->ShowAchievementsUI();
+}
+
+void PlatformGamesController::ShowLeaderBoard() {
+    if (GamesPlatform* platform = GamesPlatform::Current())
+        platform->ShowLeaderboardUI(starLeaderboard);
+}
+
+void PlatformGamesController::LoginWithPlatformGames() {}
+
+void PlatformGamesController::Describe(platform::Describer& d) {
+    d.Field("isLogined", isLogined);
+    d.Op("CompleteLevel10", platform::Operation([this](const platform::CallArgs&) {
+             CompleteLevel10();
+             return nlohmann::json();
+         }));
+    d.Op("PostScoreStarToLeaderBoard", platform::Operation([this](const platform::CallArgs& a) {
+             PostScoreStarToLeaderBoard(a.Int(0));
+             return nlohmann::json();
+         }));
+    d.Op("ShowArchimentUI", platform::Operation([this](const platform::CallArgs&) {
+             ShowArchimentUI();
+             return nlohmann::json();
+         }));
+    d.Op("ShowLeaderBoard", platform::Operation([this](const platform::CallArgs&) {
+             ShowLeaderBoard();
+             return nlohmann::json();
+         }));
+    d.Op("SetLogined", platform::Operation([this](const platform::CallArgs& a) {
+             isLogined = a.Bool(0);
+             return nlohmann::json();
+         }));
+}
+
+}  // namespace nebrix
