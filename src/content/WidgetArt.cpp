@@ -176,6 +176,28 @@ void HintTag(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// Level 1's pointer: a gold arrow pointing down, with a dark rim so it reads over a white card.
+void TutorialArrow(cairo_t* cr) {
+    auto path = [cr] {
+        cairo_move_to(cr, 30, 6);
+        cairo_line_to(cr, 70, 6);
+        cairo_line_to(cr, 70, 58);
+        cairo_line_to(cr, 92, 58);
+        cairo_line_to(cr, 50, 112);
+        cairo_line_to(cr, 8, 58);
+        cairo_line_to(cr, 30, 58);
+        cairo_close_path(cr);
+    };
+    Glow(cr, 50, 60, 50, pal::kGold, 0.35);
+    path();
+    LinearFill(cr, 0, 6, 0, 112, {{0, Hex(0xfff2a8)}, {1, pal::kGold}});
+    cairo_fill_preserve(cr);
+    SetColor(cr, Hex(0x3a1a08));
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 void Play(cairo_t* cr) {
     cairo_move_to(cr, 34, 18);
     cairo_curve_to(cr, 30, 16, 26, 19, 26, 24);
@@ -289,6 +311,7 @@ void AddWidgetArt(RecipeList& list) {
     list.push_back({"focus_ring", 150, 200, 2, FocusRing});
     list.push_back({"card_front_seen", 130, 180, 2, SeenFront});
     list.push_back({"hint_tag", 120, 44, 2, HintTag});
+    list.push_back({"tutorial_arrow", 100, 120, 2, TutorialArrow});
     list.push_back({"icon_play", 100, 100, 2, Play});
     list.push_back({"avatar_default", 100, 100, 2, AvatarDefault});
     list.push_back({"bag_lock_cover", 130, 180, 2, BagLockCover});

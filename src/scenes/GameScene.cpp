@@ -11,6 +11,7 @@
 #include "screens/ConfettiBurst.h"
 #include "player/PlayerData.h"
 #include "board/StarController.h"
+#include "board/TutorialGuide.h"
 #include "board/WinLose.h"
 #include "boosters/ExtendBoosterController.h"
 #include "foundation/AutoRelease.h"
@@ -156,6 +157,24 @@ void BuildKeyboardPlay(GameObject* hud) {
     keys->keysHint = hint;
 }
 
+// Level 1's arrow and its line, between the board and the stack, drawn above the cards.
+void BuildTutorialGuide(GameObject* hud) {
+    auto* guide = hud->AddComponent<TutorialGuide>();
+    platform::Image* arrow = AddImage("TutorialArrow", hud, "tutorial_arrow", 0, 0, 80, 96);
+    arrow->raycastTarget = false;
+    arrow->gameObject()->SetActive(false);
+    guide->pointer = arrow->gameObject();
+    platform::Image* plate = AddImage("TutorialBubble", hud, "hint_tag", 0, -125, 1240, 64);
+    plate->raycastTarget = false;
+    plate->color = platform::Color{0.03f, 0.02f, 0.12f, 0.82f};
+    platform::Text* line = AddLabel("CoachTxt", plate->gameObject(), "", 36, 0, 0, 1200, 56);
+    line->bold = true;
+    line->color = platform::Color::Rgb255(255, 230, 120);
+    guide->coachTxt = line;
+    plate->gameObject()->SetActive(false);
+    guide->bubble = plate->gameObject();
+}
+
 void BuildHud(GameObject* canvas) {
     GameObject* hud = Node("Hud", canvas, 0, 0, 1920, 1080);
     auto* ui = hud->AddComponent<GameUIController>();
@@ -179,6 +198,7 @@ void BuildHud(GameObject* canvas) {
     tut->bold = true;
     tut->gameObject()->SetActive(false);
     ui->tutorialTxt = tut->gameObject();
+    BuildTutorialGuide(hud);
 
     platform::Button* undo =
         AddButton("ButtonReturnCard", hud, "button_blue", "", -55, -330, 220, 100);

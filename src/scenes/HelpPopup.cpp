@@ -28,16 +28,17 @@ CardFace Plain(int number, Suit suit) {
 std::vector<PopupHelp::Page> BasicPages() {
     return {
         {"HOW TO PLAY",
-         "Clear every card from the board. Tap an open card one rank above or below the open "
+         "Clear every card from the board. Tap a face-up card one rank above or below the open "
          "card on the waste pile: on a 6, play a 5 or a 7. King and Ace are neighbours, so an Ace "
          "goes on a King and a King on an Ace.",
          Plain(6, Suit::Heart), Plain(7, Suit::Spade)},
         {"COVERS",
          "A face-down card turns face up when every card lying on it has been played. Only "
-         "face-up cards can be played, so clear the cards that cover the most.",
+         "face-up cards can be played, so free the cards that cover the most.",
          Plain(12, Suit::Club)},
         {"THE STACK",
-         "When no open card fits, tap the stack at the bottom left: its top card becomes the new "
+         "When no face-up card fits, tap the stack at the bottom left: its top card becomes the "
+         "new "
          "open card. When the stack runs out you may buy three more cards, or watch a video for "
          "ten.",
          Plain(1, Suit::Diamond)},

@@ -76,15 +76,15 @@ constexpr std::array<CardGuideEntry, 9> kBoard = {
 // In FuncType order from Nebrix.
 constexpr std::array<CardGuideEntry, 11> kFunction = {
     Entry("black_hole", "BLACK HOLE CARD",
-          "From the stack it swallows up to five open board cards, locks and bombs too (never "
+          "From the stack it swallows up to five face-up board cards, locks and bombs too (never "
           "twins). "
           "They pay nothing, but they are gone.",
           Function("func_nebrix")),
-    Entry(
-        "rocket", "ROCKET CARD",
-        "Rockets fly at up to five open board cards and clear them whatever their rank, with their "
-        "gold.",
-        Function("func_rocket")),
+    Entry("rocket", "ROCKET CARD",
+          "Rockets fly at up to five face-up board cards and clear them whatever their rank, with "
+          "their "
+          "gold.",
+          Function("func_rocket")),
     Entry(
         "unlock", "UNLOCK CARD",
         "Opens every face-up locked card at once. With no lock to open, it becomes another helper.",
@@ -92,10 +92,10 @@ constexpr std::array<CardGuideEntry, 11> kFunction = {
     Entry("plus_three", "+3 CARD", "Adds three more cards to the bottom of the stack.",
           Function("func_add_three")),
     Entry("clear_red", "CLEAR RED CARD",
-          "Clears every open red card (hearts and diamonds), each with its gold.",
+          "Clears every face-up red card (hearts and diamonds), each with its gold.",
           Function("func_clear_red")),
     Entry("clear_black", "CLEAR BLACK CARD",
-          "Clears every open black card (spades and clubs), each with its gold.",
+          "Clears every face-up black card (spades and clubs), each with its gold.",
           Function("func_clear_black")),
     Entry("stop", "STOP CARD",
           "Turns every face-up rising and falling card, death cards too, into a normal card. With "
@@ -107,14 +107,15 @@ constexpr std::array<CardGuideEntry, 11> kFunction = {
           "becomes "
           "another helper.",
           Function("func_remove_bomb")),
-    Entry("wild", "WILD CARD",
-          "It lands on the waste pile, and any open card may be played on it, whatever its rank.",
-          Function("func_wild")),
     Entry(
-        "see", "SEE CARD",
-        "Shows the faces of the face-down cards, so you can plan ahead. They still open only when "
-        "uncovered.",
-        Function("func_see")),
+        "wild", "WILD CARD",
+        "It lands on the waste pile, and any face-up card may be played on it, whatever its rank.",
+        Function("func_wild")),
+    Entry("see", "SEE CARD",
+          "Shows the faces of the face-down cards, so you can plan ahead. They still turn face up "
+          "only when "
+          "uncovered.",
+          Function("func_see")),
     Entry("death", "DEATH CARD",
           "It turns the next stack card at once, so your streak ends and the stack shrinks by two.",
           Function("func_death")),

@@ -50,6 +50,7 @@ std::vector<Expected> ExpectedSprites() {
                                   {"toggle_off", 160, 160},
                                   {"badge", 48, 48},
                                   {"hint_tag", 120, 44},
+                                  {"tutorial_arrow", 100, 120},
                                   {"bag_lock_cover", 130, 180},
                                   {"bag_selected", 130, 180},
                                   {"bag_picked", 130, 180},
