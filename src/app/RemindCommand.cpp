@@ -110,7 +110,9 @@ int RunRemind(const AppOptions& options, bool listOnly) {
         if (c.id == newest.channelId) m.importance = c.importance;
     m.smallIconPath = IconFile(dir / "icons", newest.notification.smallIcon);
     m.largeIconPath = IconFile(dir / "icons", newest.notification.largeIcon);
-    if (platform::Status shown = platform::DesktopNotifier::Show(kAppName, m); !shown) {
+    platform::Status shown = platform::DesktopNotifier::Show(kAppName, m);
+    platform::DesktopNotifier::Close();
+    if (!shown) {
         std::fprintf(stderr, "nebrix remind: %s; the reminder stays for the next run\n",
                      shown.error().c_str());
         return 1;

@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+// Under the sanitizer build the stub's own bookkeeping (glib's, the bus thread's) is not what the
+// tests look at, and a leak report would turn its exit status into a false failure.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
 namespace {
 
 constexpr const char* kIntrospection = R"(<node>
@@ -157,5 +163,6 @@ int main(int argc, char** argv) {
         },
         &stub);
     g_main_loop_run(stub.loop);
+    g_main_loop_unref(stub.loop);
     return stub.status;
 }

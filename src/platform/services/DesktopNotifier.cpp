@@ -39,4 +39,8 @@ Status DesktopNotifier::Show(const std::string& appName, const Message& m) {
     return Status::Ok();
 }
 
+void DesktopNotifier::Close() {
+    if (notify_is_initted()) notify_uninit();
+}
+
 }  // namespace nebrix::platform

@@ -25,6 +25,8 @@ public:
     };
 
     static Status Show(const std::string& appName, const Message& message);
+    // Lets go of the library's connection; the next Show starts it again.
+    static void Close();
 };
 
 }  // namespace nebrix::platform
