@@ -1,6 +1,7 @@
 #ifdef NEBRIX_HAS_WINDOW
 #include "app/ContentSources.h"
 
+#include "content/MusicStream.h"
 #include "content/SoundSynth.h"
 #include "content/SpriteArt.h"
 
@@ -21,6 +22,27 @@ platform::sdl::ClipSource ContentClips() {
         content::PcmClip pcm = content::SynthesizeClip(name);
         if (pcm.sampleRate != 44100) return platform::sdl::ClipSamples{};
         return platform::sdl::ClipSamples{pcm.channels, std::move(pcm.samples)};
+    };
+}
+
+namespace {
+class StreamFeed : public platform::sdl::MusicFeed {
+public:
+    explicit StreamFeed(std::unique_ptr<content::MusicStream> s) : stream_(std::move(s)) {}
+    std::size_t LoopFrames() const override { return stream_->LoopFrames(); }
+    void Read(int16_t* out, std::size_t frames) override { stream_->Read(out, frames); }
+    void Rewind() override { stream_->Rewind(); }
+
+private:
+    std::unique_ptr<content::MusicStream> stream_;
+};
+}  // namespace
+
+platform::sdl::MusicSource ContentMusic() {
+    return [](const std::string& name) -> std::unique_ptr<platform::sdl::MusicFeed> {
+        auto stream = content::MusicStream::Open(name);
+        if (!stream) return nullptr;
+        return std::make_unique<StreamFeed>(std::move(stream));
     };
 }
 

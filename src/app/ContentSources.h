@@ -14,6 +14,8 @@ namespace nebrix {
 // `displayScale`: see content::DrawSprite (1: the art as its recipes draw it).
 platform::sdl::SpriteSource ContentSprites(double displayScale = 1);
 platform::sdl::ClipSource ContentClips();
+// The music tracks, made block by block as they play (content::MusicStream).
+platform::sdl::MusicSource ContentMusic();
 std::vector<std::string> ContentClipNames();
 bool ContentClipIsMusic(const std::string& name);
 

@@ -233,7 +233,7 @@ int RunPlay(const AppOptions& options) {
     // Declared before the engine so they outlive every component that talks to them.
     sdl::SdlRenderer renderer(*window.value(), baker.Source());
     sdl::SdlAudio audio(options.mute ? sdl::Sound::Muted : sdl::Sound::On, ContentClips(),
-                        PrefetchOrder());
+                        PrefetchOrder(), ContentMusic());
     int status = 0;
     {
         platform::Engine engine;

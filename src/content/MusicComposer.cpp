@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -358,6 +359,33 @@ const std::vector<std::pair<std::string, Style>>& Styles() {
 }
 
 }  // namespace
+
+std::optional<MusicPlan> PlanMusic(std::string_view name) {
+    for (const auto& [styleName, style] : Styles()) {
+        if (styleName != name) continue;
+        const Style& s = style;
+        double beat = 60.0 / s.bpm;
+        double length = s.bars * 4 * beat;
+        MusicPlan plan;
+        plan.frames = static_cast<std::size_t>((length + 4.0) * synth::kRate);  // as Compose
+        plan.loop = static_cast<std::size_t>(length * synth::kRate);
+        plan.layers.resize(kLayers);
+        for (int layer = 0; layer < kLayers; ++layer) {
+            Composer c{s, plan.layers[size_t(layer)], synth::Rng(s.seed), beat};
+            Write(c, layer);
+        }
+        plan.effects = [echoSeconds = s.echoBeats * beat, room = s.reverb] {
+            auto echo = std::make_shared<synth::EchoStream>(echoSeconds, 0.3, 0.22, true);
+            auto reverb = std::make_shared<synth::ReverbStream>(room, 0.75, 0.45);
+            return [echo, reverb](float* left, float* right, std::size_t count) {
+                echo->Process(left, right, count);
+                reverb->Process(left, right, count);
+            };
+        };
+        return plan;
+    }
+    return std::nullopt;
+}
 
 std::optional<Bus> ComposeMusic(std::string_view name) {
     for (const auto& [styleName, style] : Styles())

@@ -10,9 +10,6 @@ namespace nebrix::content {
 
 namespace {
 
-// Leaves headroom under the 0.89 full-scale ceiling the mixer relies on.
-constexpr double kPeak = 0.85;
-
 void RemoveOffset(std::vector<float>& channel) {
     if (channel.empty()) return;
     double sum = 0.0;
@@ -36,11 +33,6 @@ void Fade(synth::Bus& bus, double inSeconds, double outSeconds) {
         bus.left[n - 1 - i] *= g;
         bus.right[n - 1 - i] *= g;
     }
-}
-
-int16_t ToSample(double v) {
-    v = std::clamp(v, -32767.0, 32767.0);
-    return static_cast<int16_t>(v < 0 ? v - 0.5 : v + 0.5);
 }
 
 PcmClip Finish(synth::Bus& bus, double fadeIn, double fadeOut) {
@@ -80,7 +72,7 @@ double PcmClip::Seconds() const {
 
 PcmClip SynthesizeClip(std::string_view name) {
     if (auto effect = ComposeEffect(name)) return Finish(*effect, 0.001, 0.01);
-    if (auto music = ComposeMusic(name)) return Finish(*music, 0.005, 0.005);
+    if (auto music = ComposeMusic(name)) return Finish(*music, kMusicFade, kMusicFade);
     return {};
 }
 

@@ -38,6 +38,31 @@ void ScorePlayer::Play(float* left, float* right, std::size_t to) {
     played_ = to;
 }
 
+LayerStream::LayerStream(const std::vector<Score>& layers, std::size_t frames, Effects effects)
+    : part_(2 * kBlock), effects_(std::move(effects)), frames_(frames) {
+    players_.reserve(layers.size());
+    for (const Score& score : layers) players_.emplace_back(score, frames);
+}
+
+std::size_t LayerStream::Next(float* left, float* right) {
+    std::size_t count = std::min(kBlock, frames_ - played_);
+    if (count == 0) return 0;
+    std::fill(left, left + count, 0.0f);
+    std::fill(right, right + count, 0.0f);
+    for (ScorePlayer& player : players_) {
+        // Each layer plays into a cleared block of its own, then joins the mix: MixLayers' sums.
+        std::fill(part_.begin(), part_.end(), 0.0f);
+        player.Play(part_.data(), part_.data() + kBlock, played_ + count);
+        for (std::size_t i = 0; i < count; ++i) {
+            left[i] += part_[i];
+            right[i] += part_[kBlock + i];
+        }
+    }
+    if (effects_) effects_(left, right, count);
+    played_ += count;
+    return count;
+}
+
 void MixLayers(Bus& bus, int layers, const std::function<void(int, Sink&)>& write,
                const std::function<void(float* left, float* right, std::size_t count)>& effects) {
     constexpr std::size_t kBlock = 4096;

@@ -42,6 +42,26 @@ private:
     std::vector<Playing> playing_;                             // by score index
 };
 
+// The mix MixLayers makes, played one block after another on the caller's thread, for a track
+// heard while it is made: every frame is the same sum of the layers in order, and `effects` runs
+// over the same consecutive blocks.
+class LayerStream {
+public:
+    static constexpr std::size_t kBlock = 4096;
+    using Effects = std::function<void(float* left, float* right, std::size_t count)>;
+    LayerStream(const std::vector<Score>& layers, std::size_t frames, Effects effects);
+    // Writes the next block (at most kBlock frames) over `left` and `right`; returns how many
+    // frames it wrote, 0 after the last.
+    std::size_t Next(float* left, float* right);
+    std::size_t Played() const { return played_; }
+
+private:
+    std::vector<ScorePlayer> players_;
+    std::vector<float> part_;
+    Effects effects_;
+    std::size_t frames_, played_ = 0;
+};
+
 // Mixes `layers` scores into `bus`, each written by `write(layer, score)` and played on its own
 // thread a few small blocks ahead. Every frame sums the layers in order, exactly as adding each
 // layer's own bus would, and `effects` then runs over consecutive blocks of the mix, in order,

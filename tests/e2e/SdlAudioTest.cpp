@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
 namespace nebrix {
 namespace {
@@ -60,6 +63,67 @@ TEST_F(SdlAudioTest, ClipsAreMadeOnceAndUnknownOnesStaySilent) {
     audio.Pump();
     EXPECT_FALSE(audio.MusicPlaying());
     EXPECT_EQ(made_.load(), 2);
+}
+
+// A track of `seconds` that counts the frames asked of it.
+class CountingFeed : public platform::sdl::MusicFeed {
+public:
+    CountingFeed(double seconds, std::atomic<std::size_t>& read)
+        : frames_(static_cast<std::size_t>(seconds * 44100)), read_(read) {}
+    std::size_t LoopFrames() const override { return frames_; }
+    void Read(int16_t* out, std::size_t frames) override {
+        for (std::size_t i = 0; i < 2 * frames; ++i) out[i] = 600;
+        read_ += frames;
+    }
+    void Rewind() override {}
+
+private:
+    std::size_t frames_;
+    std::atomic<std::size_t>& read_;
+};
+
+// Polls for up to five seconds of wall time.
+template <class F>
+bool Eventually(F done) {
+    for (int i = 0; i < 500 && !done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+}
+
+TEST_F(SdlAudioTest, StreamedMusicIsMadeAsItPlaysNeverWhole) {
+    std::atomic<std::size_t> read{0};
+    std::atomic<int> opened{0};
+    platform::sdl::MusicSource music =
+        [&](const std::string& name) -> std::unique_ptr<platform::sdl::MusicFeed> {
+        ++opened;
+        if (name == "missing") return nullptr;
+        return std::make_unique<CountingFeed>(name == "jingle" ? 0.05 : 60.0, read);
+    };
+    SdlAudio audio(Sound::On, Source(), {}, music);
+    if (!audio.active()) GTEST_SKIP() << "no audio device";
+
+    audio.PlayMusic(AudioClip{"home", "home"}, 0.5f, true);
+    audio.WaitForMusic();
+    EXPECT_TRUE(audio.MusicPlaying());
+    EXPECT_TRUE(Eventually([&] { return read.load() > 44100 / 2; })) << "the hook never asked";
+    EXPECT_LT(read.load(), 20 * 44100u) << "a minute's track was made far ahead of its playing";
+    EXPECT_EQ(made_.load(), 0) << "music went the clips' way";
+
+    // A track that plays once ends by itself; an unknown one never plays.
+    audio.PlayMusic(AudioClip{"jingle", "jingle"}, 0.5f, false);
+    audio.WaitForMusic();
+    EXPECT_TRUE(Eventually([&] { return !audio.MusicPlaying(); }));
+    audio.PlayMusic(AudioClip{"missing", ""}, 0.5f, true);
+    audio.WaitForMusic();
+    EXPECT_FALSE(audio.MusicPlaying());
+
+    // The two last tracks asked for stay open: the jingle again opens nothing new.
+    int before = opened.load();
+    audio.PlayMusic(AudioClip{"jingle", "jingle"}, 0.5f, true);
+    audio.WaitForMusic();
+    EXPECT_EQ(opened.load(), before);
+    audio.StopMusic();
+    EXPECT_FALSE(audio.MusicPlaying());
 }
 
 TEST_F(SdlAudioTest, MutedMakesNothing) {

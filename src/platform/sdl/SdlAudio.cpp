@@ -19,6 +19,9 @@ namespace {
 constexpr int kMusicChannel = 0;
 constexpr int kEffectChannels = 16;
 constexpr int kEffectGroup = 1;
+// Streamed music is made this far ahead of what is heard (about 0.37 s), a block at a time.
+constexpr std::size_t kRingFrames = 16384;
+constexpr std::size_t kMakeFrames = 4096;
 
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
@@ -26,7 +29,8 @@ int MixVolume(float v) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(Sound mode, ClipSource source, std::vector<std::string> prefetch)
+SdlAudio::SdlAudio(Sound mode, ClipSource source, std::vector<std::string> prefetch,
+                   MusicSource music)
     : source_(std::move(source)) {
     if (mode == Sound::Muted) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -46,6 +50,12 @@ SdlAudio::SdlAudio(Sound mode, ClipSource source, std::vector<std::string> prefe
     for (auto& n : prefetch)
         if (queued_.insert(n).second) queue_.push_back(n);
     worker_ = std::thread([this] { WorkerLoop(); });
+    if (music) {
+        music_ = std::move(music);
+        ring_.resize(2 * kRingFrames);
+        streamer_ = std::thread([this] { StreamLoop(); });
+        Mix_HookMusic(&SdlAudio::MusicHook, this);
+    }
 }
 
 SdlAudio::~SdlAudio() {
@@ -56,6 +66,15 @@ SdlAudio::~SdlAudio() {
     }
     wake_.notify_all();
     worker_.join();
+    if (music_) {
+        Mix_HookMusic(nullptr, nullptr);  // waits for the hook to return
+        {
+            std::lock_guard lock(streamMutex_);
+            streamStopping_ = true;
+        }
+        streamWake_.notify_all();
+        streamer_.join();
+    }
     Mix_HaltChannel(-1);
     for (auto& [name, c] : clips_)
         if (c->chunk) Mix_FreeChunk(c->chunk);
@@ -181,6 +200,22 @@ void SdlAudio::KeepRecentMusic(const std::string& name) {
 
 void SdlAudio::PlayMusic(const AudioClip& clip, float volume, bool loop) {
     if (!open_) return;
+    if (music_) {
+        musicName_ = clip.name;
+        musicVolume_ = volume;
+        musicLoop_ = loop;
+        {
+            std::lock_guard lock(streamMutex_);
+            streamWanted_ = clip.name;
+            ++streamGeneration_;
+            streamReady_ = false;
+            streamLoop_ = loop;
+            streamVolume_ = MixVolume(volume);
+            ringRead_ = ringFrames_ = 0;
+        }
+        streamWake_.notify_all();
+        return;
+    }
     Pump();
     KeepRecentMusic(clip.name);
     musicName_ = clip.name;
@@ -198,17 +233,129 @@ void SdlAudio::PlayMusic(const AudioClip& clip, float volume, bool loop) {
 
 void SdlAudio::StopMusic() {
     if (!open_) return;
+    if (music_) {
+        std::lock_guard lock(streamMutex_);
+        streamWanted_.clear();
+        ++streamGeneration_;
+        streamReady_ = false;
+        ringRead_ = ringFrames_ = 0;
+        return;
+    }
     musicPending_ = false;
     Mix_HaltChannel(kMusicChannel);
 }
 
 void SdlAudio::SetMusicVolume(float volume) {
     musicVolume_ = volume;
+    if (music_) {
+        std::lock_guard lock(streamMutex_);
+        streamVolume_ = MixVolume(volume);
+        return;
+    }
     if (open_) Mix_Volume(kMusicChannel, MixVolume(volume));
 }
 
 bool SdlAudio::MusicPlaying() const {
+    if (open_ && music_) {
+        std::lock_guard lock(streamMutex_);
+        return !streamWanted_.empty() && streamReady_ &&
+               (streamLoop_ || streamLeft_ > 0 || ringFrames_ > 0);
+    }
     return open_ && Mix_Playing(kMusicChannel) != 0;
+}
+
+void SdlAudio::WaitForMusic() {
+    if (!open_ || !music_) return;
+    std::unique_lock lock(streamMutex_);
+    streamWake_.wait(lock, [this] { return streamWanted_.empty() || streamReady_; });
+}
+
+// --- Streamed music ---------------------------------------------------------------------------
+
+void SdlAudio::StreamLoop() {
+    std::vector<int16_t> block;
+    std::unique_lock lock(streamMutex_);
+    for (;;) {
+        streamWake_.wait(lock, [this] {
+            if (streamStopping_) return true;
+            if (streamWanted_.empty()) return false;
+            if (!streamReady_) return true;
+            return ringFrames_ + kMakeFrames <= kRingFrames && (streamLoop_ || streamLeft_ > 0);
+        });
+        if (streamStopping_) return;
+        const uint64_t generation = streamGeneration_;
+        if (!streamReady_) {
+            std::string name = streamWanted_;
+            OpenFeed entry;
+            auto it = std::find_if(feeds_.begin(), feeds_.end(),
+                                   [&](const OpenFeed& f) { return f.name == name; });
+            if (it != feeds_.end()) {
+                entry = std::move(*it);
+                feeds_.erase(it);
+                if (entry.feed) entry.feed->Rewind();
+            } else {
+                lock.unlock();
+                entry = {name, music_(name)};
+#if defined(__GLIBC__)
+                malloc_trim(0);  // opening plays the track through once, and keeps little
+#endif
+                lock.lock();
+            }
+            bool missing = !entry.feed;
+            std::size_t loopFrames = missing ? 0 : entry.feed->LoopFrames();
+            feeds_.push_front(std::move(entry));
+            while (feeds_.size() > 2) feeds_.pop_back();
+            if (generation != streamGeneration_) continue;  // another track was asked for
+            if (missing) {
+                Debug::LogWarning("Music '" + name + "' is not in the content library");
+                streamWanted_.clear();
+            } else {
+                streamReady_ = true;
+                streamLeft_ = streamLoop_ ? 0 : loopFrames;
+                ringRead_ = ringFrames_ = 0;
+            }
+            streamWake_.notify_all();
+            continue;
+        }
+        // Only this thread changes the open feeds, so the front one stays while unlocked.
+        MusicFeed* feed = feeds_.front().feed.get();
+        std::size_t n = streamLoop_ ? kMakeFrames : std::min(kMakeFrames, streamLeft_);
+        block.resize(2 * n);
+        lock.unlock();
+        feed->Read(block.data(), n);
+        lock.lock();
+        if (generation != streamGeneration_) continue;
+        std::size_t at = (ringRead_ + ringFrames_) % kRingFrames;
+        for (std::size_t i = 0; i < n; ++i, at = (at + 1) % kRingFrames) {
+            ring_[2 * at] = block[2 * i];
+            ring_[2 * at + 1] = block[2 * i + 1];
+        }
+        ringFrames_ += n;
+        if (!streamLoop_) streamLeft_ -= n;
+    }
+}
+
+void SdlAudio::MusicHook(void* self, uint8_t* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    std::size_t frames = static_cast<std::size_t>(bytes) / (2 * sizeof(int16_t));
+    std::size_t given = 0;
+    {
+        std::lock_guard lock(audio->streamMutex_);
+        given = std::min(frames, audio->ringFrames_);
+        const int volume = audio->streamVolume_;
+        std::size_t at = audio->ringRead_;
+        for (std::size_t i = 0; i < given; ++i, at = (at + 1) % kRingFrames) {
+            out[2 * i] = static_cast<int16_t>(audio->ring_[2 * at] * volume / MIX_MAX_VOLUME);
+            out[2 * i + 1] =
+                static_cast<int16_t>(audio->ring_[2 * at + 1] * volume / MIX_MAX_VOLUME);
+        }
+        audio->ringRead_ = at;
+        audio->ringFrames_ -= given;
+    }
+    // Late or silent: the rest is silence, never old samples.
+    std::fill(out + 2 * given, out + 2 * frames, int16_t{0});
+    audio->streamWake_.notify_all();
 }
 
 void SdlAudio::WaitForClips(const std::vector<std::string>& names) {

@@ -5,8 +5,11 @@
 //   clip name on a worker thread, never on the frame: a clip asked for before it is made is
 //   made first; an effect asked for too early is skipped, music starts as soon as it is made
 //   (unless stopped or replaced meanwhile). Pump() once a frame hands over finished clips.
-// - Music tracks are large: only the two most recently played stay made (a return to the other
-//   scene's track starts at once); an older one is freed and made again when asked for.
+// - Music tracks are large. Given a MusicSource, music is streamed: a track is opened off the
+//   frame thread and made block by block a little ahead of what is heard (SDL_mixer's music
+//   hook), never held whole; the two most recently played stay open, so a return to the other
+//   scene's track starts at once, from its beginning. Without one, a track is a clip like the
+//   effects, and only the two most recently played stay made.
 // - Volumes are 0..1. With Sound::Muted, or when no audio device opens, everything is a silent
 //   no-op and nothing is synthesized.
 #pragma once
@@ -14,6 +17,7 @@
 #include "platform/AudioBackend.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -39,10 +43,24 @@ struct ClipSamples {
 // The game's clips come from the app (app/ContentSources.h); tests hand in their own.
 using ClipSource = std::function<ClipSamples(const std::string& name)>;
 
+// A music track made as it plays: stereo 16-bit frames at 44100 Hz, looping.
+class MusicFeed {
+public:
+    virtual ~MusicFeed() = default;
+    virtual std::size_t LoopFrames() const = 0;
+    // The next `frames` frames, interleaved, after the last frame of the loop the first again.
+    virtual void Read(int16_t* out, std::size_t frames) = 0;
+    // Back to the first frame.
+    virtual void Rewind() = 0;
+};
+// Opens a track by name (slow: called off the frame thread); null when there is no such track.
+using MusicSource = std::function<std::unique_ptr<MusicFeed>(const std::string& name)>;
+
 class SdlAudio : public AudioBackend {
 public:
     // `prefetch`: clips made in the background right away, in order.
-    SdlAudio(Sound mode, ClipSource source, std::vector<std::string> prefetch);
+    SdlAudio(Sound mode, ClipSource source, std::vector<std::string> prefetch,
+             MusicSource music = nullptr);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -57,6 +75,8 @@ public:
     void Pump();
     // Waits until the named clips are made (tests).
     void WaitForClips(const std::vector<std::string>& names);
+    // Waits until the streamed track asked for last is playing or known to be missing (tests).
+    void WaitForMusic();
     bool MusicPlaying() const;
     std::string MusicName() const { return musicName_; }
 
@@ -88,6 +108,28 @@ private:
     float musicVolume_ = 1;
     bool musicLoop_ = true;
     bool musicPending_ = false;
+
+    // Streamed music. The stream thread fills `ring_` ahead of the music hook, which empties it.
+    void StreamLoop();
+    static void MusicHook(void* self, uint8_t* stream, int bytes);
+    struct OpenFeed {
+        std::string name;
+        std::unique_ptr<MusicFeed> feed;  // null: no such track
+    };
+    MusicSource music_;
+    std::thread streamer_;
+    mutable std::mutex streamMutex_;  // guards everything below
+    std::condition_variable streamWake_;
+    std::string streamWanted_;       // empty: silence
+    uint64_t streamGeneration_ = 0;  // moves on at every change of track
+    bool streamLoop_ = true;
+    bool streamReady_ = false;  // the wanted track is open and feeding
+    bool streamStopping_ = false;
+    std::size_t streamLeft_ = 0;  // frames still to make of a track that does not loop
+    std::deque<OpenFeed> feeds_;  // most recent first, at most two
+    std::vector<int16_t> ring_;   // interleaved frames
+    std::size_t ringRead_ = 0, ringFrames_ = 0;
+    int streamVolume_ = 128;
 };
 
 }  // namespace nebrix::platform::sdl
