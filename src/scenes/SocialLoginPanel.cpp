@@ -71,7 +71,7 @@ void BuildSocialLoginForm() {
         platform::TextAlign::Left;
     platform::Image* box = AddImage("NameField", p, "panel_small", 90, 60, 560, 76);
     auto* field = box->gameObject()->AddComponent<platform::InputField>();
-    field->placeholder = "Commander Nova";
+    field->placeholder = "Type your name";
     field->characterLimit = 160;  // bytes: 40 characters of any script
     platform::Text* typed = AddLabel("Text", box->gameObject(), "", 36, 0, 0, 530, 66);
     typed->bold = true;

@@ -1,6 +1,7 @@
 #include "screens/SocialLoginForm.h"
 
 #include "foundation/SoundManager.h"
+#include "player/PlayerData.h"
 #include "platform/Describer.h"
 #include "platform/GameObject.h"
 
@@ -69,6 +70,13 @@ void SocialLoginForm::Show(const SocialFormRequest& request,
         permissionsTxt->text = lines;
     }
     if (errorTxt) errorTxt->text = "";
+    if (nameField) {
+        // The name the game already knows, and the caret in the field so typing starts at once.
+        if (nameField->text.empty() && PlayerData::HasInstance() &&
+            PlayerData::Instance()->player.playerName != "Anonymous")
+            SetName(PlayerData::Instance()->player.playerName);
+        nameField->focused = true;
+    }
     ShowChoice();
     if (panel) {
         panel->SetActive(true);
