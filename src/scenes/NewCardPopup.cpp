@@ -34,7 +34,7 @@ void BuildNewCardIntro(GameObject* popupLayer, Popup* registry) {
     root->AddComponent<PopupItem>()->popupName = PopupName::NEWCARD;
     // No opening animation: it would wait on the game time the card holds still.
     GameObject* p = AddImage("Panel", root, "panel", 0, 0, 820, 820)->gameObject();
-    platform::Image* ribbon = AddRibbon(p, "NEW CARD", 380, 560);
+    platform::Image* ribbon = AddRibbon(p, "NEW CARD", 380, 660);
     intro->countTxt = ribbon->gameObject()->Find("Title")->GetComponent<platform::Text>();
     intro->picture = AddCardPicture(p, 0, 150, 1.2f);
     intro->secondPicture = AddCardPicture(p, 80, 150, 1.2f);
