@@ -23,7 +23,7 @@ radial-gradient(1px 1px at 77% 48%,#fff 50%,transparent 51%),
 radial-gradient(1.5px 1.5px at 89% 83%,#a8e8ff 50%,transparent 51%),
 radial-gradient(1px 1px at 6% 90%,#fff 50%,transparent 51%);}
 main{position:relative;max-width:1180px;margin:0 auto;padding:28px 32px 40px}
-h1{margin:0 0 4px;font-size:40px;letter-spacing:2px;color:#ffcf4a;
+h1{margin:0 0 4px;font-size:40px;letter-spacing:2px;color:#ffcf4a;text-transform:uppercase;
 text-shadow:0 3px 0 #3a1160,0 0 18px rgba(255,154,31,.45)}
 h2{margin:0 0 14px;font-size:22px;color:#a8e8ff;letter-spacing:1px}
 .sub{color:#9fb8ff;margin:0 0 22px}
@@ -39,6 +39,7 @@ th{text-align:left;color:#7ad8ff;font-weight:bold;padding:6px 10px;
 border-bottom:2px solid #6a86d8}
 td{padding:7px 10px;border-bottom:1px solid rgba(106,134,216,.35)}
 td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}
+td.pos,th.pos{width:64px}
 tr.you td{background:rgba(255,207,74,.16);color:#fff6c0;font-weight:bold}
 .legend{display:flex;gap:22px;margin:0 0 8px;color:#cfe0ff}
 .legend i{display:inline-block;width:14px;height:14px;border-radius:4px;margin-right:6px;
@@ -241,13 +242,13 @@ std::string LeaderboardHtml(const json& data) {
     if (data["rows"].empty()) {
         body += "<p class=\"empty\">No scores yet.</p>";
     } else {
-        body += "<table><tr><th class=\"n\">#</th><th>player</th><th class=\"n\">score</th></tr>";
+        body += "<table><tr><th class=\"n pos\">#</th><th>player</th><th class=\"n\">score</th></tr>";
         for (const json& r : data["rows"]) {
             std::string name = r["displayName"].is_string()
                                    ? r["displayName"].get<std::string>()
                                    : "Anonymous_" + r.value("playerId", "");
             body += std::string("<tr") + (r.value("you", false) ? " class=\"you\"" : "") +
-                    "><td class=\"n\">" + std::to_string(r.value("position", 0)) + "</td><td>" +
+                    "><td class=\"n pos\">" + std::to_string(r.value("position", 0)) + "</td><td>" +
                     HtmlEscape(name) + "</td><td class=\"n\">" +
                     std::to_string(r.value("score", std::int64_t{0})) + "</td></tr>";
         }
