@@ -8,6 +8,7 @@
 #include "boosters/BoosterItem.h"
 #include "boosters/ExtendBoosterController.h"
 #include "foundation/PopupHooks.h"
+#include "screens/SocialLoginForm.h"
 #include "screens/Popup.h"
 #include "screens/PopupConfirm.h"
 
@@ -40,6 +41,12 @@ void WireLayerHooks() {
         .confirmNo = [] { PopupConfirm::Instance()->ClickNo(); },
     });
     platform::FocusManager::SetCancelHandler([](platform::GameObject* blocker) {
+        // The sign-in form lies over every scene: Escape there is its Cancel.
+        if (blocker && SocialLoginForm::HasInstance() &&
+            SocialLoginForm::Instance()->panel.get() == blocker) {
+            SocialLoginForm::Instance()->ClickCancel();
+            return true;
+        }
         if (Popup::CloseTopPopup(blocker)) return true;
         // The table's buttons have the keys: Escape gives them back to the cards (closing the
         // offer of more cards, when that is where they went).

@@ -303,13 +303,15 @@ TEST(SocialLoginE2ETest, TheEmbeddedBackendShowsItsFormInTheGame) {
     EXPECT_EQ(s["ui"]["WelcomLogin.welcomeTxt"], "Welcome Vega");
     EXPECT_EQ(s["ui"]["SocialLoginForm.panel"], false) << "the form is still shown";
 
-    // Cancel on the form: one "User cancelled login", the sign-in kept.
+    // Escape on the form is its Cancel: one "User cancelled login", the name kept.
     game.Call("SocialLoginController", "LogOutSocial");
     game.Call("SocialLoginController", "LoginWithSocial");
     ASSERT_TRUE(game.Until([](const json& st) { return st["social"]["waiting"] == true; }));
-    game.Call("SocialLoginForm", "ClickCancel");
+    game.Ask({{"cmd", "key"}, {"key", "Escape"}});
     ASSERT_TRUE(game.Until([&](const json&) { return game.Logged("User cancelled login") == 1; }));
     EXPECT_EQ(game.State()["social"]["loggedIn"], false);
+    EXPECT_EQ(game.State()["ui"]["SocialLoginForm.panel"], false);
+    EXPECT_EQ(game.State()["popups"], json::array()) << "Escape reached a popup beneath";
     EXPECT_EQ(game.State()["player"]["playerName"], "Vega");
 }
 
