@@ -252,23 +252,20 @@ void AddMapArt(RecipeList& list) {
                         cairo_fill(cr);
                         glyphs::Rocket(cr, 60, 60, 58);
                     }});
-    // An orbit around the current planet: a faint dashed ring with two moons riding it, so its
-    // slow turn reads at a glance.
+    // An orbit around the current planet: a faint dashed ring that stays still while its moons
+    // (map_moon) ride it; only the small moons move, so the turn costs the window little.
     list.push_back({"map_orbit", 200, 200, 2, [](cairo_t* cr) {
                         Circle(cr, 100, 100, 90);
                         const double dash[] = {10, 9};
                         cairo_set_dash(cr, dash, 2, 0);
-                        SetColor(cr, Hex(0xbfe8ff, 0.55));
+                        SetColor(cr, Hex(0xbfe8ff, 0.5));
                         cairo_set_line_width(cr, 2.5);
                         cairo_stroke(cr);
-                        cairo_set_dash(cr, nullptr, 0, 0);
-                        Glow(cr, 100, 10, 14, pal::kCyan, 0.8);
-                        Circle(cr, 100, 10, 6);
-                        SetColor(cr, Hex(0xf0fbff));
-                        cairo_fill(cr);
-                        Glow(cr, 36, 164, 10, pal::kGold, 0.7);
-                        Circle(cr, 36, 164, 4);
-                        SetColor(cr, Hex(0xfff3c8));
+                    }});
+    list.push_back({"map_moon", 32, 32, 2, [](cairo_t* cr) {
+                        Glow(cr, 16, 16, 16, pal::kCyan, 0.8);
+                        Circle(cr, 16, 16, 7);
+                        RadialFill(cr, 13, 13, 1, 8, {{0, Hex(0xffffff)}, {1, Hex(0x9fd8ff)}});
                         cairo_fill(cr);
                     }});
     list.push_back({"icon_spin", 100, 100, 2, Spin});

@@ -3,6 +3,7 @@
 // Timed sequences and tweens run on scaled time, so a timeScale of 0 halts them.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace nebrix::platform {
@@ -22,6 +23,15 @@ struct Time {
     static constexpr double kFrameStep = 1.0 / 60.0;
     // This frame's scaled duration at full precision (tweens advance by it).
     static inline double deltaTimeExact = 0;
+
+    // Scaled seconds from now to the next whole multiple of `step` of `time` (a full step when
+    // now is one). Decorations that need not move every frame change on this shared grid, so
+    // theirs are the same frames and an idle window wakes as seldom as it can.
+    static double UntilNextMultiple(double step) {
+        if (step <= 0) return 0;
+        double k = std::floor(time / step + kEpsilon) + 1;
+        return k * step - time;
+    }
 
     static void Reset() {
         time = unscaledTime = 0;

@@ -166,11 +166,13 @@ GameObject* BuildLevelMap(GameObject* canvas) {
         platform::Image* lock = AddImage("Lock", button->gameObject(), "map_lock", 0, 0, 110, 110);
         lock->raycastTarget = false;
         planet->lockObj = lock->gameObject();
-        // "You are here": an orbit turning slowly round the planet and the rocket above it.
+        // "You are here": moons circling the planet on a still orbit, the rocket above it.
         GameObject* here = Node("Here", node, 0, 0, 0, 0);
-        platform::Image* orbit = AddImage("Orbit", here, "map_orbit", 0, lift, 300, 300);
-        orbit->raycastTarget = false;
-        orbit->gameObject()->AddComponent<RotateCirlce>()->speed = 14;
+        AddImage("Orbit", here, "map_orbit", 0, lift, 300, 300)->raycastTarget = false;
+        GameObject* moons = Node("Moons", here, 0, lift, 0, 0);
+        moons->AddComponent<RotateCirlce>()->speed = 8;
+        AddImage("Moon1", moons, "map_moon", 0, 135, 30, 30)->raycastTarget = false;
+        AddImage("Moon2", moons, "map_moon", -110, -78, 20, 20)->raycastTarget = false;
         platform::Image* marker = AddImage("Marker", here, "map_marker", 0, lift + 170, 96, 112);
         marker->raycastTarget = false;
         auto* select = node->AddComponent<PlanetSelect>();

@@ -43,6 +43,7 @@ std::vector<Expected> ExpectedSprites() {
                                   {"map_lock", 100, 100},
                                   {"map_dot", 24, 24},
                                   {"map_orbit", 200, 200},
+                                  {"map_moon", 32, 32},
                                   {"map_marker", 120, 140},
                                   {"card_front_seen", 130, 180},
                                   {"focus_ring", 150, 200},

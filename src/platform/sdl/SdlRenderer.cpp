@@ -439,7 +439,20 @@ void SdlRenderer::EndFrame() {
         capture_ = false;
         captured_ = ReadPixels();
     }
-    SDL_RenderPresent(r);
+    if (retained_ && !repaintedWhole_ && window_.handle() && !window_.surface()) {
+        // Only the repainted rectangles go to the window system: sending the whole surface costs
+        // more than drawing a small change.
+        SDL_RenderFlush(r);
+        if (!repainted_.empty()) {
+            std::vector<SDL_Rect> rects;
+            rects.reserve(repainted_.size());
+            for (const PixelRect& p : repainted_) rects.push_back({p.x, p.y, p.w, p.h});
+            SDL_UpdateWindowSurfaceRects(window_.handle(), rects.data(),
+                                         static_cast<int>(rects.size()));
+        }
+    } else {
+        SDL_RenderPresent(r);
+    }
     ++framesDrawn_;
 }
 

@@ -133,6 +133,7 @@ private:
     std::vector<Recorded> recorded_;
     FrameDamage damage_;
     std::vector<PixelRect> repainted_;
+    bool repaintedWhole_ = true;  // the last frame repainted the whole drawable (bars too)
 };
 
 }  // namespace nebrix::platform::sdl

@@ -123,9 +123,11 @@ void SdlRenderer::RepaintDamage() {
     }
     bool whole = false;
     repainted_ = damage_.Diff(items, canvas);
+    repaintedWhole_ = false;
     if (repainted_.size() == 1 && repainted_[0] == canvas) {
         // The bars too: the drawable may be new (a resize) and hold anything.
         whole = true;
+        repaintedWhole_ = true;
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
