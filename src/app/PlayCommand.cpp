@@ -57,7 +57,7 @@ std::vector<std::string> FirstScreenSprites() {
     return {"background_home", "logo",           "progress_bg",  "progress_fill", "icon_gold",
             "icon_crystal",    "button_green",   "button_round", "icon_shop",     "avatar_default",
             "panel",           "background_map", "map_marker",   "map_lock",      "map_glow",
-            "map_dot",         "map_orbit"};
+            "map_dot",         "map_orbit",      "map_moon",     "star_small",    "column_shade"};
 }
 
 // Software drawing pays for every pixel a sprite has beyond what it shows: the art is made for

@@ -133,6 +133,16 @@ void AddUiArt(RecipeList& list) {
                     [](cairo_t* cr) { Button(cr, 100, 100, Hex(0x7a4df0), true); }});
     list.push_back({"progress_bg", 900, 40, 2, [](cairo_t* cr) { Progress(cr, false); }});
     list.push_back({"progress_fill", 900, 40, 2, [](cairo_t* cr) { Progress(cr, true); }});
+    // The shade behind a column of Home's round buttons: deep space at the screen's edge, clear
+    // towards the middle, so the map's planets fade out as they pass beneath the buttons.
+    list.push_back(
+        {"column_shade", 64, 256, 1, [](cairo_t* cr) {
+             LinearFill(
+                 cr, 0, 0, 64, 0,
+                 {{0, Hex(0x05061a, 0.9)}, {0.55, Hex(0x05061a, 0.7)}, {1, Hex(0x05061a, 0)}});
+             cairo_rectangle(cr, 0, 0, 64, 256);
+             cairo_fill(cr);
+         }});
     // A band of stars that tiles sideways (the same seed drawn again one width to the left and
     // right), for scrolling behind a title.
     list.push_back(

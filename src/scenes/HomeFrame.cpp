@@ -83,6 +83,11 @@ float NodeLift(size_t i) {
 }  // namespace
 
 void BuildHomeFrame(GameObject* canvas, HomeUIController* home) {
+    // Drawn over the map and under the buttons; the right one is the left one mirrored.
+    AddImage("ShadeLeft", canvas, "column_shade", -840, 0, 240, 1080)->raycastTarget = false;
+    platform::Image* right = AddImage("ShadeRight", canvas, "column_shade", 840, 0, 240, 1080);
+    right->raycastTarget = false;
+    right->gameObject()->localScale = {-1, 1, 1};
     platform::Image* avatar = AddImage("Avatar", canvas, home->AvatarDefault, -870, 470, 100, 100);
     avatar->raycastTarget = false;
     platform::Text* name = AddLabel("PlayerName", canvas, "", 34, -640, 470, 320, 60);

@@ -61,6 +61,7 @@ std::vector<Expected> ExpectedSprites() {
                                   {"progress_bg", 900, 40},
                                   {"progress_fill", 900, 40},
                                   {"band_stars", 600, 120},
+                                  {"column_shade", 64, 256},
                                   {"logo", 900, 400},
                                   {"confetti", 20, 12},
                                   {"star_small", 40, 40},
