@@ -2,6 +2,7 @@
 
 #include "backend/ServiceApi.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -52,6 +53,30 @@ int LevelOf(const std::string& name, bool& won) {
     }
     won = suffix == "_win";
     return level;
+}
+
+bool NaturalLess(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    while (i < a.size() && j < b.size()) {
+        if (digit(a[i]) && digit(b[j])) {
+            std::size_t ei = i, ej = j;
+            while (ei < a.size() && digit(a[ei])) ++ei;
+            while (ej < b.size() && digit(b[ej])) ++ej;
+            std::string na = a.substr(i, ei - i), nb = b.substr(j, ej - j);
+            na.erase(0, std::min(na.find_first_not_of('0'), na.size()));
+            nb.erase(0, std::min(nb.find_first_not_of('0'), nb.size()));
+            if (na.size() != nb.size()) return na.size() < nb.size();
+            if (na != nb) return na < nb;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a[i] != b[j]) return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
 }
 
 }  // namespace
@@ -217,6 +242,11 @@ std::vector<ServiceApi::EventCount> ServiceApi::CountEvents() {
         for (const Row& row : tx.Run("SELECT local_day, name, COUNT(*) FROM analytics_events "
                                      "GROUP BY local_day, name ORDER BY local_day, name"))
             out.push_back({row.Text(0), row.Text(1), row.Int(2)});
+    });
+    // Level_2_win before Level_10_win: numbers inside names compare as numbers.
+    std::stable_sort(out.begin(), out.end(), [](const EventCount& a, const EventCount& b) {
+        if (a.day != b.day) return a.day < b.day;
+        return NaturalLess(a.name, b.name);
     });
     return out;
 }

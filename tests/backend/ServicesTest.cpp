@@ -193,8 +193,14 @@ TEST_P(Services, TheDashboardDrawsTheLevelsWonAndLost) {
     Call("WriteEvents",
          Events({{1, "Level_1_win", "2026-12-23T10:00:00"},
                  {2, "Level_3_lose", "2026-12-23T10:00:00"},
-                 {3, "<img src=x>", "2026-12-23T10:00:00"}}),
+                 {3, "<img src=x>", "2026-12-23T10:00:00"},
+                 {4, "Level_10_win", "2026-12-23T10:00:00"}}),
          token);
+    // Numbers inside names count as numbers: level 3 comes before level 10.
+    std::vector<std::string> names;
+    for (const auto& c : api().services().CountEvents()) names.push_back(c.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"<img src=x>", "Level_1_win", "Level_3_lose",
+                                               "Level_10_win"}));
     std::string page = Get(port(), "/dashboard");
     EXPECT_NE(page.find("<svg"), std::string::npos);
     EXPECT_NE(page.find("level 1: 1 won"), std::string::npos);
