@@ -16,6 +16,10 @@
 #include "platform/InputField.h"
 #include "platform/Pictures.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+
 namespace nebrix {
 
 using namespace scenekit;
@@ -27,12 +31,26 @@ namespace {
 const Color kGold = Color::Rgb255(255, 201, 60);
 const Color kSoft = Color::Rgb255(185, 194, 238);
 
-// The provider's own drawn pictures, so the form offers what the page offers.
+// The provider's own drawn pictures, so the form offers what the page offers. Every engine
+// builds the form (each simulated game does), and drawing and encoding a picture costs far more
+// than the rest of it: each is drawn once a run, and a registered one keeps its name.
 std::string AvatarSprite(int n) {
+    static std::mutex mutex;
+    static std::map<int, std::string> png, made;
+    std::string bytes;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = made.find(n); it != made.end()) return it->second;
+        auto& drawn = png[n];
+        if (drawn.empty()) drawn = backend::OAuthProvider::AvatarPng(n, 128);
+        bytes = drawn;
+    }
     platform::Picture picture;
-    if (!platform::Pictures::Decode(backend::OAuthProvider::AvatarPng(n, 128), picture))
-        return "avatar_default";
-    return platform::Pictures::Add(std::move(picture));
+    if (!platform::Pictures::Decode(bytes, picture)) return "avatar_default";
+    std::string name = platform::Pictures::Add(std::move(picture));
+    std::lock_guard lock(mutex);
+    made[n] = name;
+    return name;
 }
 
 template <class T>
