@@ -6,11 +6,15 @@
 #include "platform/EventLog.h"
 #include "platform/Image.h"
 #include "platform/SceneManager.h"
+#include "board/GameUIController.h"
+#include "player/GameManager.h"
 #include "player/PlayerData.h"
+#include "screens/Popup.h"
 #include "player/PlayerDataComponent.h"
 #include "screens/HomeUIController.h"
 #include "screens/SplashController.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +127,43 @@ TEST_F(SceneFlowTest, PlayThroughLevelSelectLoadsGameAndReturningHomeKeepsOneOfE
     EXPECT_EQ(engine().FindObjectsOfType<PlayerData>(true).size(), 1u);
     EXPECT_EQ(engine().FindObjectsOfType<SoundManager>(true).size(), 1u);
     EXPECT_EQ(engine().FindObjectsOfType<HomeUIController>(true).size(), 1u);
+}
+
+// Next leads back to the level select half a second after Home opens; the Home button does not.
+// Every arrival plays the home music again from its start.
+TEST_F(SceneFlowTest, LeavingTheTableByNextOpensLevelSelectAndByHomeDoesNot) {
+    QuestsDrawnToday();
+    struct Case {
+        const char* how;
+        void (GameUIController::*leave)();
+        bool selectOpens;
+    };
+    const Case cases[] = {{"Next", &GameUIController::ClickButtonNext, true},
+                          {"Home", &GameUIController::LoadHome, false}};
+    ASSERT_TRUE(FramesUntil("Home"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        platform::LoadScene("Game");
+        ASSERT_TRUE(FramesUntil("Game"));
+        Advance(1);
+        audio().entries.clear();
+        (GameUIController::Instance()->*c.leave)();
+        ASSERT_TRUE(FramesUntil("Home"));
+        auto selectShown = [] {
+            auto shown = Popup::Instance()->ShownPopups();
+            return std::find(shown.begin(), shown.end(), PopupName::SELECTLEVEL) != shown.end();
+        };
+        Advance(0.4);
+        EXPECT_FALSE(selectShown()) << "not before half a second";
+        Advance(0.2);
+        EXPECT_EQ(selectShown(), c.selectOpens);
+        EXPECT_FALSE(GameManager::Instance()->continuePlay);
+        auto music = std::find_if(audio().entries.begin(), audio().entries.end(),
+                                  [](const auto& e) { return e.kind == "music"; });
+        ASSERT_NE(music, audio().entries.end());
+        EXPECT_EQ(music->name, "home");
+    }
+    EXPECT_EQ(engine().FindObjectsOfType<GameManager>(true).size(), 1u);
 }
 
 }  // namespace
