@@ -212,29 +212,49 @@ platform::Routine GameController::IEWin() {
     if (SoundManager::HasInstance())
         SoundManager::Instance()->PlaySound(SoundType::SoundName::Win, 1.f);
     CardController* table = CardController::Instance();
-    GameUIController* ui = GameUIController::Instance();
     // The stack bonus walks a copy: the cards stay in stackCards.
-    auto stack = table->stackCards;
+    winBonusLeft_.assign(table->stackCards.rbegin(), table->stackCards.rend());
+    winUnderWay_ = true;
     // The board was emptied inside the last card's clearing, before that card's gold was paid;
     // with no stack bonus to wait for, the panel would miss it. One frame lets the clearing end.
-    if (stack.empty()) co_await platform::NextFrame();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    if (winBonusLeft_.empty()) co_await platform::NextFrame();
+    while (winUnderWay_ && !winBonusLeft_.empty()) {
         co_await Wait(0.3f);
-        Card* card = it->get();
-        if (!card) continue;
-        platform::GameObject* obj = card->gameObject();
-        ui->CreateGoldFx(baseGoldReward, obj->position());
-        ChangePlayerGold(baseGoldReward);
-        IncreaseGoldBonus(baseGoldReward);
-        platform::Vec3 to = obj->localPosition;
-        to.y -= 5;
-        Ref<platform::GameObject> target(obj);
-        platform::Tweens::LocalMove(obj, to, 0.5f)->OnComplete([target] {
-            if (target) target->SetActive(false);
-        });
+        if (!winUnderWay_) co_return;  // settled meanwhile
+        platform::Ref<Card> card = winBonusLeft_.front();
+        winBonusLeft_.erase(winBonusLeft_.begin());
+        PayStackBonus(card.get(), true);
     }
+    if (winUnderWay_) FinishWin();
+}
+
+void GameController::PayStackBonus(Card* card, bool animate) {
+    if (!card) return;
+    platform::GameObject* obj = card->gameObject();
+    if (animate) GameUIController::Instance()->CreateGoldFx(baseGoldReward, obj->position());
+    ChangePlayerGold(baseGoldReward);
+    IncreaseGoldBonus(baseGoldReward);
+    if (!animate) return;
+    platform::Vec3 to = obj->localPosition;
+    to.y -= 5;
+    platform::Ref<platform::GameObject> target(obj);
+    platform::Tweens::LocalMove(obj, to, 0.5f)->OnComplete([target] {
+        if (target) target->SetActive(false);
+    });
+}
+
+void GameController::SettleWin() {
+    if (!winUnderWay_) return;
+    for (const platform::Ref<Card>& card : winBonusLeft_) PayStackBonus(card.get(), false);
+    winBonusLeft_.clear();
+    FinishWin();
+}
+
+void GameController::FinishWin() {
+    winUnderWay_ = false;
     int stars = std::clamp(3 - timesAddMoreCard, 1, 3);
     PlayerData* data = PlayerData::Instance();
+    GameUIController* ui = GameUIController::Instance();
     // Counted before the level is raised, so the win belongs to the level just played.
     PlayerStats::RecordWin(data->player.level, timePlay, stars, goldGetInGame + goldBonusGetInGame);
     data->ChangePlayerStar(stars, true);

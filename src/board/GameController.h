@@ -10,6 +10,7 @@
 #include "platform/Routine.h"
 
 #include <string_view>
+#include <vector>
 
 namespace nebrix {
 
@@ -56,6 +57,9 @@ public:
 
     // Called by the table when the board has just been emptied (gameState is already Endgame).
     void StartWinSequence();
+    // Leaving the level while the stack bonus still counts: pays the rest and stores the win now,
+    // so a player who goes Home early keeps the level. Does nothing when no win is under way.
+    void SettleWin();
 
     static constexpr int kVideoCards = 10;
     // Cards earned by a video whose level was left before it closed; the next level adds them.
@@ -67,9 +71,15 @@ public:
 private:
     platform::Routine IEPlayClock();
     platform::Routine IEWin();
+    void PayStackBonus(Card* card, bool animate);
+    void FinishWin();
     platform::Routine IELose();
     platform::Routine IEPayPendingVideoCards();
     void WatchAdsConfirmed();
+
+    // The win sequence's stack cards still to pay, top first; the sequence and SettleWin share it.
+    std::vector<platform::Ref<Card>> winBonusLeft_;
+    bool winUnderWay_ = false;
 };
 
 }  // namespace nebrix

@@ -84,11 +84,13 @@ void GameUIController::ClickButtonNext() {
 }
 
 void GameUIController::LoadHome() {
+    if (GameController::HasInstance()) GameController::Instance()->SettleWin();
     GameManager::Instance()->continuePlay = false;
     platform::LoadScene("Home");
 }
 
 void GameUIController::Replay() {
+    if (GameController::HasInstance()) GameController::Instance()->SettleWin();
     platform::LoadScene("Game");
 }
 

@@ -1,5 +1,6 @@
 #include "screens/PopupSetting.h"
 
+#include "board/GameController.h"
 #include "foundation/SoundManager.h"
 #include "online/SocialLoginController.h"
 #include "player/PlayerData.h"
@@ -62,6 +63,8 @@ void PopupSetting::OnSoundChanged(bool on) {
 }
 
 void PopupSetting::LoadHome() {
+    // Leaving a level whose win still counts its bonus keeps the win.
+    if (GameController::HasInstance()) GameController::Instance()->SettleWin();
     platform::LoadScene("Home");
 }
 

@@ -17,6 +17,8 @@
 #include "platform/Debug.h"
 #include "platform/Prefs.h"
 
+#include <functional>
+
 namespace nebrix::testing {
 namespace {
 
@@ -245,6 +247,39 @@ TEST_F(GameFlow, WinPaysOneStackCardEveryThirdOfASecondThenShowsThePanel) {
     EXPECT_EQ(cc().stackCards.size(), 5u);
     Advance(0.6);
     for (const auto& s : cc().stackCards) EXPECT_FALSE(s->gameObject()->activeSelf());
+}
+
+TEST_F(GameFlow, LeavingWhileTheStackBonusCountsKeepsTheWholeWin) {
+    struct Case {
+        const char* how;
+        std::function<void()> leave;
+    } cases[] = {
+        {"the table's Home button", [this] { ui().LoadHome(); }},
+        {"replay", [this] { ui().Replay(); }},
+    };
+    for (const auto& c : cases) {
+        StartOneCardLevel(5, 12);
+        const int gold = player().gold, stars = player().star;
+        card("b0").Click();
+        Advance(0.65);                                 // two of the five stack cards paid
+        ASSERT_EQ(player().gold - gold, 31) << c.how;  // 11 for the card, 10 a stack card
+        c.leave();
+        EXPECT_EQ(player().level, 13) << c.how;
+        EXPECT_EQ(player().gold - gold, 61) << c.how;
+        EXPECT_EQ(player().star, stars + 3) << c.how;
+        EXPECT_NE(platform::Prefs::GetString("PlayerData").find("\"level\":13"), std::string::npos)
+            << c.how;
+        Advance(2);  // the sequence that was cut short pays nothing more
+        EXPECT_EQ(player().gold - gold, 61) << c.how;
+        EXPECT_EQ(player().level, 13) << c.how;
+    }
+}
+
+TEST_F(GameFlow, LeavingBeforeTheBoardIsClearedWinsNothing) {
+    StartOneCardLevel(5, 12);
+    ui().LoadHome();
+    Frame();
+    EXPECT_EQ(player().level, 12);
 }
 
 TEST_F(GameFlow, WinWithAnEmptyStackShowsThePanelAtOnce) {
