@@ -79,7 +79,10 @@ platform::TemplatePtr MakeGoldFxPrefab() {
 void BuildTopBar(GameObject* hud) {
     AddCounter(hud, "Gold", "icon_gold", DataType::Gold, -760, 480);
     int level = PlayerData::HasInstance() ? PlayerData::Instance()->player.level : 1;
-    AddLabel("LevelTxt", hud, "LEVEL " + std::to_string(level), 52, 0, 480, 440, 70)->bold = true;
+    platform::Text* levelTitle =
+        AddLabel("LevelTxt", hud, "LEVEL " + std::to_string(level), 52, 0, 480, 440, 70);
+    levelTitle->bold = true;
+    StyleText(levelTitle, TextLook::Gold);
 
     auto* status = hud->AddComponent<HudStatus>();
     platform::Image* clock = AddImage("Time", hud, "panel_small", 370, 476, 200, 88);
