@@ -44,14 +44,41 @@ std::vector<PixelRect> FrameDamage::Diff(std::vector<DrawnItem> frame, PixelRect
     if (whole_ || !(canvas == canvas_)) {
         out.push_back(canvas);
     } else {
-        size_t n = std::max(frame.size(), last_.size());
-        for (size_t i = 0; i < n; ++i) {
-            const DrawnItem* now = i < frame.size() ? &frame[i] : nullptr;
-            const DrawnItem* was = i < last_.size() ? &last_[i] : nullptr;
-            if (now && was && now->digest == was->digest && now->bounds == was->bounds) continue;
-            if (now) AddMerged(out, now->bounds.Intersect(canvas));
-            if (was) AddMerged(out, was->bounds.Intersect(canvas));
+        auto same = [](const DrawnItem& a, const DrawnItem& b) {
+            return a.digest == b.digest && a.bounds == b.bounds;
+        };
+        auto damage = [&](const DrawnItem& d) { AddMerged(out, d.bounds.Intersect(canvas)); };
+        // Walks both lists in order; a command shown or hidden since (a twinkle starting or
+        // ending) is found by looking a few commands ahead, so only it is damaged and not every
+        // command after it.
+        constexpr size_t kLookAhead = 8;
+        size_t i = 0, j = 0;
+        while (i < frame.size() && j < last_.size()) {
+            if (same(frame[i], last_[j])) {
+                ++i;
+                ++j;
+                continue;
+            }
+            size_t removed = 0, inserted = 0;
+            for (size_t k = 1; k <= kLookAhead && !removed && !inserted; ++k) {
+                if (j + k < last_.size() && same(frame[i], last_[j + k]))
+                    removed = k;
+                else if (i + k < frame.size() && same(frame[i + k], last_[j]))
+                    inserted = k;
+            }
+            if (removed) {
+                for (size_t k = 0; k < removed; ++k) damage(last_[j + k]);
+                j += removed;
+            } else if (inserted) {
+                for (size_t k = 0; k < inserted; ++k) damage(frame[i + k]);
+                i += inserted;
+            } else {
+                damage(frame[i++]);
+                damage(last_[j++]);
+            }
         }
+        for (; i < frame.size(); ++i) damage(frame[i]);
+        for (; j < last_.size(); ++j) damage(last_[j]);
         if (out.size() > kMaxRects) {
             PixelRect all;
             for (const PixelRect& r : out) all = all.Union(r);

@@ -4,7 +4,9 @@
 // Contract:
 // - Each command comes as a digest of everything it draws with and the pixel rectangle it may
 //   touch. Commands are compared in order: where one differs, both its old and new rectangles are
-//   damaged (an inserted command damages every later pair, which stays correct, only larger).
+//   damaged. A command inserted or removed (found within a few commands' look-ahead) damages
+//   only its own rectangle; a longer run of new commands damages every later pair, which stays
+//   correct, only larger.
 // - Diff answers the rectangles to repaint, each clipped to the canvas, at most kMaxRects (more
 //   are merged into their bounding box); none when the frames are alike. After Invalidate (or
 //   on the first frame, or a new canvas) it answers the whole canvas.

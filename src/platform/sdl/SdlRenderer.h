@@ -133,7 +133,9 @@ private:
     std::vector<Recorded> recorded_;
     FrameDamage damage_;
     std::vector<PixelRect> repainted_;
-    bool repaintedWhole_ = true;  // the last frame repainted the whole drawable (bars too)
+    bool repaintedWhole_ = true;
+    std::vector<DrawnItem> lastItems_;  // last frame's commands, to reuse their bounds
+    PixelRect boundsCanvas_;            // the last frame repainted the whole drawable (bars too)
 };
 
 }  // namespace nebrix::platform::sdl

@@ -112,15 +112,24 @@ void SdlRenderer::RepaintDamage() {
     PixelRect canvas = CanvasRect();
     std::vector<DrawnItem> items;
     items.reserve(recorded_.size());
-    for (const Recorded& rec : recorded_) {
-        if (rec.isText) {
-            items.push_back({DigestOf(rec.text), Bounds(rec.text)});
+    // A command drawn as it was last frame covers what it covered then: its bounds are reused
+    // (placing a text to measure it is the dear part), unless the canvas moved.
+    const bool sameCanvas = canvas == boundsCanvas_;
+    for (size_t i = 0; i < recorded_.size(); ++i) {
+        const Recorded& rec = recorded_[i];
+        uint64_t digest = rec.isText ? DigestOf(rec.text) : DigestOf(rec.image);
+        if (sameCanvas && i < lastItems_.size() && lastItems_[i].digest == digest) {
+            items.push_back(lastItems_[i]);
+        } else if (rec.isText) {
+            items.push_back({digest, Bounds(rec.text)});
         } else {
             const DrawImageCommand& c = rec.image;
-            items.push_back({DigestOf(c), Bounds(c.transform, -c.size.x / 2, -c.size.y / 2,
-                                                 c.size.x / 2, c.size.y / 2)});
+            items.push_back({digest, Bounds(c.transform, -c.size.x / 2, -c.size.y / 2, c.size.x / 2,
+                                            c.size.y / 2)});
         }
     }
+    lastItems_ = items;
+    boundsCanvas_ = canvas;
     bool whole = false;
     repainted_ = damage_.Diff(items, canvas);
     repaintedWhole_ = false;
