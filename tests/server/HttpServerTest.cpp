@@ -148,9 +148,10 @@ TEST_F(HttpServerTest, EachRequestLogsOneLineWithoutTheToken) {
     client.Post("/v1/GetUserData", {{"X-Session-Token", "forged"}}, "{}", "application/json");
     client.Get("/a path?with=query");
 
-    // The server writes a request's line after it has answered: wait for the last one, boundedly.
+    // The server writes a request's line after it has answered: wait for the last one, boundedly
+    // (a loaded machine may take seconds).
     std::string log = Log();
-    for (int i = 0; i < 200 && std::count(log.begin(), log.end(), '\n') < 4; ++i) {
+    for (int i = 0; i < 2000 && std::count(log.begin(), log.end(), '\n') < 4; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         log = Log();
     }
