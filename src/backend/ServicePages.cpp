@@ -242,7 +242,8 @@ std::string LeaderboardHtml(const json& data) {
     if (data["rows"].empty()) {
         body += "<p class=\"empty\">No scores yet.</p>";
     } else {
-        body += "<table><tr><th class=\"n pos\">#</th><th>player</th><th class=\"n\">score</th></tr>";
+        body +=
+            "<table><tr><th class=\"n pos\">#</th><th>player</th><th class=\"n\">score</th></tr>";
         for (const json& r : data["rows"]) {
             std::string name = r["displayName"].is_string()
                                    ? r["displayName"].get<std::string>()
