@@ -62,7 +62,8 @@ Offer* AddCard(GameObject* row, int index, int count, const CardLook& look) {
     receive->AddListener([self] {
         if (self) self->ClickReceive();
     });
-    platform::Text* countdown = AddLabel("TimeCountDown", card, "", 28, 0, -168, kCardW - 16, 60);
+    // Sized so "Receive After mm:ss" stays on one line.
+    platform::Text* countdown = AddLabel("TimeCountDown", card, "", 21, 0, -168, kCardW - 4, 60);
     countdown->bold = true;
     countdown->color = platform::Color::Rgb255(170, 200, 255);
     offer->ButtonReceive = receive->gameObject();
