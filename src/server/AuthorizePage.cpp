@@ -1,5 +1,7 @@
 #include "server/AuthorizePage.h"
 
+#include "backend/ServicePages.h"
+
 namespace nebrix::server {
 
 namespace {
@@ -77,30 +79,7 @@ std::string Hidden(const char* name, const std::string& value) {
 }  // namespace
 
 std::string AuthorizePage::Escape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return backend::HtmlEscape(text);
 }
 
 std::string AuthorizePage::Consent(const backend::AuthorizeRequest& r,
