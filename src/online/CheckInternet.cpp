@@ -1,12 +1,12 @@
 #include "online/CheckInternet.h"
 
-#include "platform/Device.h"
+#include "online/BackendManager.h"
 #include "platform/GameObject.h"
 
 namespace nebrix {
 
 bool CheckInternet::Check() {
-    return platform::Device::InternetReachability() != platform::Reachability::NotReachable;
+    return BackendManager::CheckInternet();
 }
 
 void CheckInternet::OnEnable() {

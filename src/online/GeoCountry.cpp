@@ -1,5 +1,7 @@
 #include "online/GeoCountry.h"
 
+#include "online/BackendManager.h"
+
 #include "online/GeoData.h"
 #include "player/PlayerData.h"
 #include "platform/Debug.h"
@@ -15,7 +17,7 @@ namespace nebrix {
 using platform::GeoAnswer;
 
 bool GeoCountry::CheckInternet() {
-    return platform::Device::InternetReachability() != platform::Reachability::NotReachable;
+    return BackendManager::CheckInternet();
 }
 
 void GeoCountry::Start() {

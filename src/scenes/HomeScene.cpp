@@ -112,10 +112,10 @@ void BuildHomeScene() {
     BuildNotices(popups, registry);
     BuildNewCardIntro(popups, registry);
     GameObject* ratePopup = BuildRatePopup(popups);
-    if (GameObject* settingsPopup = popups->Find("PopupSetting"))
+    if (GameObject* settingsPopup = popups->Find("PopupSetting")) {
         AddRateAndFeedbackButtons(settingsPopup->Find("Panel"), ratePopup);
-    if (GameObject* settingsPopup = popups->Find("PopupSetting"))
         AddRulesButton(settingsPopup->Find("Panel"));
+    }
     AddHelpKey(canvas);
     BuildMilestonePopups(popups, ratePopup);
     BuildToolPanel(canvas);
