@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -143,11 +144,19 @@ class RecordWriter {
 public:
     explicit RecordWriter(std::string& out) : out_(out) {}
 
-    void Key(const char* key) {
-        out_ += first_ ? "\"" : ",\"";
+    // Keys are literals: their length is known, so a key costs one append.
+    template <size_t N>
+    void Key(const char (&key)[N]) {
+        char buf[N + 3];
+        size_t n = 0;
+        if (!first_) buf[n++] = ',';
         first_ = false;
-        out_ += key;
-        out_ += "\":";
+        buf[n++] = '"';
+        std::memcpy(buf + n, key, N - 1);
+        n += N - 1;
+        buf[n++] = '"';
+        buf[n++] = ':';
+        out_.append(buf, n);
     }
     void Int(int32_t v) {
         char buf[16];

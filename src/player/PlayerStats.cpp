@@ -5,7 +5,10 @@
 #include "platform/Prefs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace nebrix {
 
@@ -23,6 +26,54 @@ int CountLevelsWon(const std::map<int, LevelStats>& levels) {
     return int(std::count_if(levels.begin(), levels.end(),
                              [](const auto& row) { return row.second.won > 0; }));
 }
+
+// What FromJson would read back from ToText: counts never below zero, rows of real levels only,
+// levels won derived from the rows, the recent list cut to its length.
+PlayerStats ReadBack(const PlayerStats& in) {
+    PlayerStats s;
+    auto count = [](int v) { return std::max(0, v); };
+    for (const auto& [n, l] : in.levels)
+        if (n > 0)
+            s.levels[n] = {count(l.started),  count(l.won),       count(l.lost),
+                           count(l.bestTime), count(l.bestStars), count(l.gold)};
+    s.levelsWon = CountLevelsWon(s.levels);
+    s.winStreak = count(in.winStreak);
+    s.winStreakRecord = count(in.winStreakRecord);
+    s.totalTime = count(in.totalTime);
+    for (const FinishedLevel& r : in.recent)
+        s.recent.push_back({count(r.level), count(r.time), r.won});
+    while (s.recent.size() > PlayerStats::kRecentCount) s.recent.pop_front();
+    return s;
+}
+
+// The last stored text and what it reads as; per thread, as the store may be used from tests'
+// threads too.
+struct ReadCache {
+    bool valid = false;
+    std::string text;
+    PlayerStats stats;
+};
+
+ReadCache& Cache() {
+    thread_local ReadCache cache;
+    return cache;
+}
+
+class TextWriter {
+public:
+    explicit TextWriter(std::string& out) : out_(out) {}
+    void Raw(std::string_view s) { out_.append(s); }
+    void Int(int v) {
+        char buf[16];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        (void)ec;
+        out_.append(buf, end);
+    }
+    void Bool(bool v) { out_.append(v ? "true" : "false"); }
+
+private:
+    std::string& out_;
+};
 
 void Finish(PlayerStats& s, int level, int seconds, bool won) {
     s.totalTime += std::max(0, seconds);
@@ -44,6 +95,57 @@ nlohmann::json PlayerStats::ToJson() const {
     return {{"levels", lv},           {"levelsWon", levelsWon},
             {"winStreak", winStreak}, {"winStreakRecord", winStreakRecord},
             {"totalTime", totalTime}, {"recent", rc}};
+}
+
+std::string PlayerStats::ToText() const {
+    // Keys in the order nlohmann's sorted objects give them; level numbers sort as texts.
+    std::vector<std::pair<std::string, const LevelStats*>> rows;
+    rows.reserve(levels.size());
+    for (const auto& [n, l] : levels) rows.emplace_back(std::to_string(n), &l);
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string out;
+    out.reserve(64 + rows.size() * 90 + recent.size() * 36);
+    TextWriter w(out);
+    w.Raw("{\"levels\":{");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LevelStats& l = *rows[i].second;
+        w.Raw(i ? ",\"" : "\"");
+        w.Raw(rows[i].first);
+        w.Raw("\":{\"bestStars\":");
+        w.Int(l.bestStars);
+        w.Raw(",\"bestTime\":");
+        w.Int(l.bestTime);
+        w.Raw(",\"gold\":");
+        w.Int(l.gold);
+        w.Raw(",\"lost\":");
+        w.Int(l.lost);
+        w.Raw(",\"started\":");
+        w.Int(l.started);
+        w.Raw(",\"won\":");
+        w.Int(l.won);
+        w.Raw("}");
+    }
+    w.Raw("},\"levelsWon\":");
+    w.Int(levelsWon);
+    w.Raw(",\"recent\":[");
+    for (size_t i = 0; i < recent.size(); ++i) {
+        w.Raw(i ? ",{\"level\":" : "{\"level\":");
+        w.Int(recent[i].level);
+        w.Raw(",\"time\":");
+        w.Int(recent[i].time);
+        w.Raw(",\"won\":");
+        w.Bool(recent[i].won);
+        w.Raw("}");
+    }
+    w.Raw("],\"totalTime\":");
+    w.Int(totalTime);
+    w.Raw(",\"winStreak\":");
+    w.Int(winStreak);
+    w.Raw(",\"winStreakRecord\":");
+    w.Int(winStreakRecord);
+    w.Raw("}");
+    return out;
 }
 
 PlayerStats PlayerStats::FromJson(const nlohmann::json& j) {
@@ -75,6 +177,8 @@ PlayerStats PlayerStats::FromJson(const nlohmann::json& j) {
 PlayerStats PlayerStats::Load() {
     if (!Prefs::HasKey(kKey)) return {};
     std::string text = Prefs::GetString(kKey);
+    ReadCache& cache = Cache();
+    if (cache.valid && cache.text == text) return cache.stats;
     nlohmann::json j;
     if (platform::BoundedInput::CheckNesting(text)) j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
@@ -83,11 +187,19 @@ PlayerStats PlayerStats::Load() {
         platform::Debug::LogWarning("the statistics could not be read; starting them afresh");
         return {};
     }
-    return FromJson(j);
+    PlayerStats s = FromJson(j);
+    cache.valid = true;
+    cache.text = std::move(text);
+    cache.stats = s;
+    return s;
 }
 
 void PlayerStats::Save() const {
-    Prefs::SetString(kKey, ToJson().dump());
+    ReadCache& cache = Cache();
+    cache.text = ToText();
+    cache.stats = ReadBack(*this);
+    cache.valid = true;  // Load compares with what the store holds, so a failed write is harmless
+    Prefs::SetString(kKey, cache.text);
 }
 
 void PlayerStats::RecordStart(int level) {

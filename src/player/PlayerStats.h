@@ -3,11 +3,14 @@
 // The player's statistics: per level and overall, kept in their own preference key so the player
 // record keeps its form. Every change is written at once, through the same store as the record;
 // a stored text that cannot be read is kept aside under kCorruptCopyKey before it is replaced.
+// The last text read or written is kept with what it reads as, so a level's start and end do not
+// parse the whole history again.
 
 #include <nlohmann/json.hpp>
 
 #include <deque>
 #include <map>
+#include <string>
 #include <string_view>
 
 namespace nebrix {
@@ -50,6 +53,8 @@ public:
     static void RecordLoss(int level, int seconds, int gold);
 
     nlohmann::json ToJson() const;
+    // The stored text: exactly ToJson().dump(), written without building the JSON tree.
+    std::string ToText() const;
     static PlayerStats FromJson(const nlohmann::json& j);
 };
 

@@ -299,14 +299,16 @@ static void BuildGameScene() {
     BuildGameTable(table);
     BuildHud(canvas);
     GameObject* popups = BuildPopupLayer(canvas);
+    // The layer's own registry: it has not woken yet, so Instance would search every component.
+    Popup* registry = popups->GetComponent<Popup>();
     // A table is dealt far more often than its shop is opened.
-    DeferShopPopups(popups, Popup::Instance());
-    BuildSettingsPopup(popups, Popup::Instance());
-    BuildHelpPopup(popups, Popup::Instance());
+    DeferShopPopups(popups, registry);
+    BuildSettingsPopup(popups, registry);
+    BuildHelpPopup(popups, registry);
     if (GameObject* settingsPopup = popups->Find("PopupSetting"))
         AddRulesButton(settingsPopup->Find("Panel"));
-    BuildNotices(popups, Popup::Instance());
-    BuildNewCardIntro(popups, Popup::Instance());
+    BuildNotices(popups, registry);
+    BuildNewCardIntro(popups, registry);
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);
     BuildNoAdsNotice(canvas);

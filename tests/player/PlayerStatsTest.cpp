@@ -58,6 +58,37 @@ TEST_F(PlayerStatsStore, UnreadableTextIsKeptAsideAndBadFieldsReadAsZero) {
     EXPECT_EQ(PlayerStats::Load().levelsWon, 1);
 }
 
+TEST_F(PlayerStatsStore, StoredTextIsTheJsonTextAndReadsBackAsAFreshParseWould) {
+    PlayerStats many;
+    for (int n : {1, 2, 9, 10, 11, 100}) many.levels[n] = {n, n / 2, 1, 30 + n, 3, 10 * n};
+    for (int i = 0; i < 25; ++i) many.recent.push_back({i % 7 + 1, i * 3, i % 2 == 0});
+    many.totalTime = 9000;
+    many.winStreak = 4;
+    many.winStreakRecord = 12;
+    PlayerStats odd;  // what a reader would not keep as it is
+    odd.levels[0] = {1, 1, 1, 1, 1, 1};
+    odd.levels[-3] = {2, 2, 2, 2, 2, 2};
+    odd.levels[5] = {-1, 3, -2, -40, -1, -7};
+    odd.levelsWon = 77;
+    odd.winStreak = -2;
+    odd.totalTime = -5;
+    odd.recent.push_back({-1, -9, true});
+    const PlayerStats cases[] = {PlayerStats{}, many, odd};
+    for (const PlayerStats& stats : cases) {
+        EXPECT_EQ(stats.ToText(), stats.ToJson().dump());
+        stats.Save();
+        PlayerStats cached = PlayerStats::Load();
+        PlayerStats fresh =
+            PlayerStats::FromJson(nlohmann::json::parse(Prefs::GetString(PlayerStats::kKey)));
+        EXPECT_EQ(cached.ToText(), fresh.ToText());
+        EXPECT_EQ(cached.levelsWon, fresh.levelsWon);
+    }
+    // Text written behind the statistics' back is read, not the remembered one.
+    PlayerStats::RecordStart(3);
+    Prefs::SetString(PlayerStats::kKey, R"({"levels":{"3":{"started":9}}})");
+    EXPECT_EQ(PlayerStats::Load().levels.at(3).started, 9);
+}
+
 class PlayerStatsTable : public TableWorld {};
 
 TEST_F(PlayerStatsTable, TheWinIsStoredForTheLevelPlayedBeforeTheLevelIsRaised) {
