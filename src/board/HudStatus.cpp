@@ -2,19 +2,10 @@
 
 #include "board/GameController.h"
 
+#include "platform/ClockText.h"
 #include "platform/Describer.h"
 
-#include <algorithm>
-#include <cstdio>
-
 namespace nebrix {
-
-std::string HudStatus::ClockText(int seconds) {
-    seconds = std::max(seconds, 0);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
-    return buf;
-}
 
 void HudStatus::OnEnable() {
     Refresh(true);
@@ -29,7 +20,7 @@ void HudStatus::Refresh(bool force) {
     const GameController* game = GameController::Instance();
     if (force || game->timePlay != shownTime_) {
         shownTime_ = game->timePlay;
-        if (timeTxt) timeTxt->text = ClockText(shownTime_);
+        if (timeTxt) timeTxt->text = platform::ClockText(shownTime_);
     }
     if (force || game->winTreak != shownStreak_) {
         shownStreak_ = game->winTreak;

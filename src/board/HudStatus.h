@@ -20,9 +20,6 @@ public:
     void Update() override;
     void Describe(platform::Describer& d) override;
 
-    // 75 seconds read "01:15"; an hour or more keeps counting minutes ("61:05").
-    static std::string ClockText(int seconds);
-
 private:
     void Refresh(bool force);
     int shownTime_ = -1;

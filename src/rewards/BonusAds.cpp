@@ -62,7 +62,7 @@ nlohmann::ordered_json BonusAds::Snapshot() const {
 void BonusAds::ClickReceive() {
     LoadLastTime();
     if (Key().empty()) return;
-    if (BonusWait::Settle(lastTime, minutestReceiveGold)) SaveLastTime(lastTime);
+    if (BonusWait::Settle(lastTime, WaitSeconds())) SaveLastTime(lastTime);
     if (!CanReceive()) return;
     platform::Ref<BonusAds> self(this);
     PopupHooks::ShowPopupConfirm(

@@ -8,11 +8,9 @@
 namespace nebrix {
 
 bool BonusGoldNotice::GoldReceivable() {
-    auto last = BonusWait::Read(GameConfig::LAST_TIME_RECEIVE_GOLD_BONUS);
-    if (!last) return true;
-    if (BonusWait::Settle(*last, GameConfig::MIN_CAN_RECEIVE_GOLD_BONUS))
-        BonusWait::Store(GameConfig::LAST_TIME_RECEIVE_GOLD_BONUS, *last);
-    return BonusWait::RemainingSeconds(*last, GameConfig::MIN_CAN_RECEIVE_GOLD_BONUS) <= 0;
+    auto left = BonusWait::SettledRemaining(GameConfig::LAST_TIME_RECEIVE_GOLD_BONUS,
+                                            GameConfig::MIN_CAN_RECEIVE_GOLD_BONUS * 60.0);
+    return !left || *left <= 0;
 }
 
 void BonusGoldNotice::OnEnable() {

@@ -30,7 +30,7 @@ void BonusGoldTime::ClickReceive() {
     // The stored time decides, not what the button showed: a press that reached a stale button
     // (or a scripted call) during the wait pays nothing.
     LoadLastTime();
-    if (BonusWait::Settle(lastTime, minutestReceiveGold)) SaveLastTime(lastTime);
+    if (BonusWait::Settle(lastTime, WaitSeconds())) SaveLastTime(lastTime);
     if (!CanReceive()) return;
     const std::vector<Reward> list{{Types::RewardType::Gold, numOfGold}};
     StartWait();

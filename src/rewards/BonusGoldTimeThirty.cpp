@@ -42,7 +42,7 @@ nlohmann::ordered_json BonusGoldTimeThirty::Snapshot() const {
 
 void BonusGoldTimeThirty::ClickReceive() {
     LoadLastTime();
-    if (BonusWait::Settle(lastTime, minutestReceiveGold)) SaveLastTime(lastTime);
+    if (BonusWait::Settle(lastTime, WaitSeconds())) SaveLastTime(lastTime);
     if (!CanReceive()) return;
     const std::vector<Reward> list{{Types::RewardType::Crystal, numCrystal}};
     StartWait();

@@ -3,6 +3,7 @@
 #include "rewards/BonusWait.h"
 
 #include "platform/Clock.h"
+#include "platform/ClockText.h"
 #include "platform/Describer.h"
 #include "platform/StoredTime.h"
 
@@ -24,15 +25,16 @@ platform::Routine BonusOffer::IECheck() {
 }
 
 double BonusOffer::RemainingSeconds() const {
-    return BonusWait::RemainingSeconds(lastTime, minutestReceiveGold);
+    return BonusWait::RemainingSeconds(lastTime, WaitSeconds());
 }
 
 std::string BonusOffer::CountdownFor(double remainingSeconds) const {
-    return CountdownPrefix() + BonusWait::CountdownText(remainingSeconds);
+    return platform::ClockText(remainingSeconds, platform::ClockFace::MinutesSeconds,
+                               CountdownPrefix());
 }
 
 void BonusOffer::Check() {
-    if (BonusWait::Settle(lastTime, minutestReceiveGold)) SaveLastTime(lastTime);
+    if (BonusWait::Settle(lastTime, WaitSeconds())) SaveLastTime(lastTime);
     const double left = RemainingSeconds();
     const bool waiting = left > 0;
     if (ButtonReceive) ButtonReceive->SetActive(!waiting);
@@ -52,9 +54,9 @@ void BonusOffer::StartWait() {
 
 nlohmann::ordered_json BonusOffer::Snapshot() const {
     const std::optional<platform::DateTime> last = PeekLastTime();
-    double left = last ? BonusWait::RemainingSeconds(*last, minutestReceiveGold) : 0;
+    double left = last ? BonusWait::RemainingSeconds(*last, WaitSeconds()) : 0;
     // What the check loop would make of it: a wait ahead of the clock restarts at its length.
-    left = std::min(left, minutestReceiveGold * 60.0);
+    left = std::min(left, WaitSeconds());
     nlohmann::ordered_json j;
     j["class"] = std::string(ClassName());
     j["waitMinutes"] = minutestReceiveGold;

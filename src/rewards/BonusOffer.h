@@ -34,6 +34,7 @@ public:
     bool CanReceive() const { return RemainingSeconds() <= 0; }
     platform::DateTime LastTime() const { return lastTime; }
     int32_t WaitMinutes() const { return minutestReceiveGold; }
+    double WaitSeconds() const { return minutestReceiveGold * 60.0; }
     // The countdown as the offer writes it for that many seconds left.
     std::string CountdownFor(double remainingSeconds) const;
     // Where the offer stands now by its stored last receipt, read without writing anything

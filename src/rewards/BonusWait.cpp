@@ -4,10 +4,6 @@
 #include "platform/Prefs.h"
 #include "platform/StoredTime.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 namespace nebrix {
 
 using platform::Clock;
@@ -15,21 +11,21 @@ using platform::DateTime;
 using platform::Prefs;
 using platform::StoredTime;
 
-double BonusWait::RemainingSeconds(DateTime last, int minutes) {
-    return last.AddSeconds(minutes * 60.0).SecondsSince(Clock::Now());
+double BonusWait::RemainingSeconds(DateTime last, double waitSeconds) {
+    return last.AddSeconds(waitSeconds).SecondsSince(Clock::Now());
 }
 
-bool BonusWait::Settle(DateTime& last, int minutes) {
-    if (RemainingSeconds(last, minutes) <= minutes * 60.0) return false;
+bool BonusWait::Settle(DateTime& last, double waitSeconds) {
+    if (RemainingSeconds(last, waitSeconds) <= waitSeconds) return false;
     last = Clock::Now();
     return true;
 }
 
-std::string BonusWait::CountdownText(double remainingSeconds) {
-    const long long s = static_cast<long long>(std::floor(std::max(0.0, remainingSeconds)));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld", s / 60, s % 60);
-    return buf;
+std::optional<double> BonusWait::SettledRemaining(std::string_view key, double waitSeconds) {
+    auto last = Read(key);
+    if (!last) return std::nullopt;
+    if (Settle(*last, waitSeconds)) Store(key, *last);
+    return RemainingSeconds(*last, waitSeconds);
 }
 
 std::optional<DateTime> BonusWait::Read(std::string_view key) {

@@ -3,6 +3,7 @@
 #include "boosters/ItemManager.h"
 #include "foundation/Extension.h"
 #include "player/PlayerData.h"
+#include "rewards/BonusWait.h"
 #include "rewards/RewardController.h"
 
 #include "platform/BoundedInput.h"
@@ -29,14 +30,11 @@ bool DailyBonus::WaitIsOver() {
     if (!player.lastTimeReceiveDailyBonus) return true;
     auto last = StoredTime::FromText(*player.lastTimeReceiveDailyBonus);
     if (!last) return true;
-    const platform::DateTime now = platform::Clock::Now();
-    const double left = last->AddSeconds(kDaySeconds).SecondsSince(now);
-    if (left > kDaySeconds) {
-        player.lastTimeReceiveDailyBonus = StoredTime::ToText(now);
+    if (BonusWait::Settle(*last, kDaySeconds)) {
+        player.lastTimeReceiveDailyBonus = StoredTime::ToText(*last);
         PlayerData::Instance()->SetPlayerData();
-        return false;
     }
-    return left <= 0;
+    return BonusWait::RemainingSeconds(*last, kDaySeconds) <= 0;
 }
 
 void DailyBonus::OnEnable() {

@@ -5,6 +5,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/PopupHooks.h"
 #include "player/PlayerData.h"
+#include "rewards/BonusWait.h"
 #include "rewards/QuestLayout.h"
 
 #include "platform/BoundedInput.h"
@@ -18,8 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace nebrix {
@@ -105,10 +104,9 @@ void QuestController::ResetQuest() {
 }
 
 std::optional<double> QuestController::RemainingSeconds() const {
-    if (!Prefs::HasKey(GameConfig::LAST_TIME_RESET_QUEST)) return std::nullopt;
-    auto last = StoredTime::FromText(Prefs::GetString(GameConfig::LAST_TIME_RESET_QUEST));
+    auto last = BonusWait::Read(GameConfig::LAST_TIME_RESET_QUEST);
     if (!last) return std::nullopt;
-    return last->AddSeconds(kDaySeconds).SecondsSince(platform::Clock::Now());
+    return BonusWait::RemainingSeconds(*last, kDaySeconds);
 }
 
 bool QuestController::CheckRequestQuest() const {
@@ -117,25 +115,12 @@ bool QuestController::CheckRequestQuest() const {
     return !left || *left <= 0;
 }
 
-std::string QuestController::RefreshText(double remainingSeconds) {
-    const long long s = static_cast<long long>(std::floor(std::max(0.0, remainingSeconds)));
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "Refresh in %02lld:%02lld:%02lld", s / 3600, s / 60 % 60,
-                  s % 60);
-    return buf;
-}
-
 platform::Routine QuestController::IERefreshLoop() {
     for (;;) {
         co_await platform::Wait(1.f);
-        auto left = RemainingSeconds();
-        if (left && *left > kDaySeconds) {
-            // The clock went back past the last replacement: the period restarts from now, so
-            // the list is neither replaced for free nor locked for longer than a day.
-            Prefs::SetString(GameConfig::LAST_TIME_RESET_QUEST,
-                             StoredTime::ToText(platform::Clock::Now()));
-            left = kDaySeconds;
-        }
+        // A clock gone back past the last replacement restarts the period from now, so the
+        // list is neither replaced for free nor locked for longer than a day.
+        auto left = BonusWait::SettledRemaining(GameConfig::LAST_TIME_RESET_QUEST, kDaySeconds);
         if (left && *left > 0) {
             CheckNotice();
             if (timeRefreshTxt) timeRefreshTxt->text = RefreshText(*left);

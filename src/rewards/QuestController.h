@@ -8,6 +8,7 @@
 #include "foundation/Types.h"
 #include "rewards/QuestItem.h"
 
+#include "platform/ClockText.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
 #include "platform/Template.h"
@@ -61,8 +62,10 @@ public:
     // Seconds until the next replacement (stored time + one day - now); nullopt when none is
     // stored or the text is unreadable.
     std::optional<double> RemainingSeconds() const;
-    // "Refresh in HH:MM:SS".
-    static std::string RefreshText(double remainingSeconds);
+    static std::string RefreshText(double remainingSeconds) {
+        return platform::ClockText(remainingSeconds, platform::ClockFace::HoursMinutesSeconds,
+                                   "Refresh in ");
+    }
 
     // The authored pool; problems (bad entries, a missing file) are logged and the entry left out.
     static std::vector<QuestSpec> ParsePool(std::string_view text,

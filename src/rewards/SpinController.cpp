@@ -7,6 +7,7 @@
 #include "foundation/SoundManager.h"
 #include "online/AnalystManager.h"
 #include "player/PlayerData.h"
+#include "rewards/BonusWait.h"
 #include "rewards/RewardController.h"
 
 #include "platform/Clock.h"
@@ -22,7 +23,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace nebrix {
 
@@ -121,10 +121,9 @@ void SpinController::ResetSpin() {
 }
 
 std::optional<double> SpinController::RemainingSeconds() const {
-    if (!Prefs::HasKey(GameConfig::LAST_TIME_RESET_SPIN)) return std::nullopt;
-    auto last = StoredTime::FromText(Prefs::GetString(GameConfig::LAST_TIME_RESET_SPIN));
+    auto last = BonusWait::Read(GameConfig::LAST_TIME_RESET_SPIN);
     if (!last) return std::nullopt;
-    return last->AddSeconds(timeResetSpinBase * 3600.0).SecondsSince(platform::Clock::Now());
+    return BonusWait::RemainingSeconds(*last, PeriodSeconds());
 }
 
 bool SpinController::CheckResetSpin() {
@@ -132,16 +131,9 @@ bool SpinController::CheckResetSpin() {
     // show empty slots and a spin could land on nothing.
     auto set = StoredSet();
     if (!set || set->size() != listSpinItem.size()) return true;
-    auto left = RemainingSeconds();
-    if (!left) return true;
-    if (*left > timeResetSpinBase * 3600.0) {
-        // The clock went back past the draw: the period restarts from now, so the set is kept
-        // and never waits longer than one period.
-        Prefs::SetString(GameConfig::LAST_TIME_RESET_SPIN,
-                         StoredTime::ToText(platform::Clock::Now()));
-        return false;
-    }
-    return *left <= 0;
+    // A clock gone back past the draw restarts the period: the set is kept, never for longer.
+    auto left = BonusWait::SettledRemaining(GameConfig::LAST_TIME_RESET_SPIN, PeriodSeconds());
+    return !left || *left <= 0;
 }
 
 void SpinController::SetUpReward() {
@@ -262,17 +254,9 @@ void SpinController::ClickGetSpinTicketFree() {
         ConfirmType::WATCHADS, "Watch a video for a free Spin Ticket?");
 }
 
-std::string SpinController::CountDownText(double remainingSeconds) {
-    const long long s = static_cast<long long>(std::floor(std::max(0.0, remainingSeconds)));
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "RESET AFTER: %02lld:%02lld:%02lld", s / 3600, s / 60 % 60,
-                  s % 60);
-    return buf;
-}
-
 void SpinController::OpenSpin() {
     if (auto left = RemainingSeconds(); left && *left > 0 && timeResetCountDown)
-        timeResetCountDown->text = CountDownText(std::min(*left, timeResetSpinBase * 3600.0));
+        timeResetCountDown->text = CountDownText(std::min(*left, PeriodSeconds()));
     UpdatePlayerSpinTicket();
     if (PopupHooks::HasRegistry())
         PopupHooks::OpenPopup(PopupName::SPIN);
@@ -300,12 +284,7 @@ platform::Routine SpinController::IECountDown() {
     } running{countdownRunning_};
     for (;;) {
         co_await platform::Wait(1.f);
-        auto left = RemainingSeconds();
-        if (left && *left > timeResetSpinBase * 3600.0) {
-            Prefs::SetString(GameConfig::LAST_TIME_RESET_SPIN,
-                             StoredTime::ToText(platform::Clock::Now()));
-            left = timeResetSpinBase * 3600.0;
-        }
+        auto left = BonusWait::SettledRemaining(GameConfig::LAST_TIME_RESET_SPIN, PeriodSeconds());
         if (left && *left > 0) {
             if (timeResetCountDown) timeResetCountDown->text = CountDownText(*left);
         } else {

@@ -9,6 +9,7 @@
 #include "rewards/SpinItem.h"
 
 #include "platform/Button.h"
+#include "platform/ClockText.h"
 #include "platform/Ease.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
@@ -60,8 +61,11 @@ public:
 
     // Seconds until the set is due (stored time + 3 h - now); nullopt when none is readable.
     std::optional<double> RemainingSeconds() const;
-    // "RESET AFTER: HH:MM:SS".
-    static std::string CountDownText(double remainingSeconds);
+    double PeriodSeconds() const { return timeResetSpinBase * 3600.0; }
+    static std::string CountDownText(double remainingSeconds) {
+        return platform::ClockText(remainingSeconds, platform::ClockFace::HoursMinutesSeconds,
+                                   "RESET AFTER: ");
+    }
     // The absolute angle the wheel turns to for a chosen slot: seven turns plus the slot's step.
     static float AngleFor(int rewardIndex);
     // The turn's authored curve: a fast start and a long, slow stop (progress 0..1 to 0..1).

@@ -5,12 +5,12 @@
 #include "player/PlayerStats.h"
 #include "screens/CardGuide.h"
 
+#include "platform/ClockText.h"
 #include "platform/Describer.h"
 #include "platform/Resources.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <vector>
 
 namespace nebrix {
@@ -33,12 +33,6 @@ std::string Join(const std::vector<std::string>& names) {
         out += names[i];
     }
     return out;
-}
-
-std::string Clock(int seconds) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
-    return buf;
 }
 
 }  // namespace
@@ -77,8 +71,8 @@ std::string LevelNews::BestLine(int level) {
                ", not won yet";
     // The most stars and the fastest win may come from different games.
     return "Best: " + std::to_string(l.bestStars) + (l.bestStars == 1 ? " star" : " stars") +
-           ", fastest win " + Clock(l.bestTime) + ", won " + std::to_string(l.won) + " of " +
-           std::to_string(l.started);
+           ", fastest win " + platform::ClockText(l.bestTime) + ", won " + std::to_string(l.won) +
+           " of " + std::to_string(l.started);
 }
 
 void LevelNews::OnEnable() {

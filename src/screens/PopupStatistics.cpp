@@ -6,20 +6,9 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 namespace nebrix {
-
-std::string PopupStatistics::Duration(int seconds) {
-    char buf[32];
-    int h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
-    if (h > 0)
-        std::snprintf(buf, sizeof buf, "%d:%02d:%02d", h, m, s);
-    else
-        std::snprintf(buf, sizeof buf, "%02d:%02d", m, s);
-    return buf;
-}
 
 void PopupStatistics::OnEnable() {
     Refresh();

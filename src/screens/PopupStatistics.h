@@ -3,6 +3,7 @@
 // The statistics popup: the overall figures, a table of the levels played most recently, and a
 // bar chart of the last levels' times (gold for a win, red for a loss). Filled each time it opens.
 
+#include "platform/ClockText.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -27,8 +28,9 @@ public:
     void Describe(platform::Describer& d) override;
 
     void Refresh();
-    // "1:05:09" past an hour, else "05:09".
-    static std::string Duration(int seconds);
+    static std::string Duration(int seconds) {
+        return platform::ClockText(seconds, platform::ClockFace::HoursWhenAny);
+    }
 };
 
 }  // namespace nebrix

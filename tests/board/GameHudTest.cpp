@@ -25,12 +25,6 @@ protected:
     }
 };
 
-TEST(HudClock, ReadsMinutesAndSecondsWithTwoDigitsEach) {
-    const std::pair<int, const char*> cases[] = {{0, "00:00"},   {9, "00:09"},    {75, "01:15"},
-                                                 {600, "10:00"}, {3665, "61:05"}, {-3, "00:00"}};
-    for (auto [seconds, text] : cases) EXPECT_EQ(HudStatus::ClockText(seconds), text) << seconds;
-}
-
 TEST_F(GameHud, TopBarFollowsThePlayClockAndTheStreak) {
     StartLevel({{.number = 6}, {.number = 7}, {.number = 2}}, {{.number = 9}, {.number = 5}});
     EXPECT_EQ(hud().timeTxt->text, "00:01");

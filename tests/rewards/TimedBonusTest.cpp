@@ -324,11 +324,5 @@ TEST(BonusAmountsParse, AuthoredFileAndBadEntries) {
     }
 }
 
-TEST(BonusWaitText, CountdownsRoundDownToWholeSeconds) {
-    const std::pair<double, const char*> cases[] = {
-        {600, "10:00"}, {599.99, "09:59"}, {545, "09:05"}, {0.4, "00:00"}, {-3, "00:00"}};
-    for (auto [seconds, text] : cases) EXPECT_EQ(BonusWait::CountdownText(seconds), text);
-}
-
 }  // namespace
 }  // namespace nebrix::testing
