@@ -21,14 +21,6 @@ std::string_view BonusAds::KeyFor(RT type) {
     return {};
 }
 
-const std::string& BonusAds::Key() const {
-    if (!keyChosen_) {
-        key = std::string(KeyFor(rewardType));
-        keyChosen_ = true;
-    }
-    return key;
-}
-
 void BonusAds::Awake() {
     if (Key().empty())
         platform::Debug::LogError(
@@ -55,15 +47,13 @@ nlohmann::ordered_json BonusAds::Snapshot() const {
     nlohmann::ordered_json j = BonusOffer::Snapshot();
     j["rewardType"] = static_cast<int>(rewardType);
     j["numOfReward"] = numOfReward;
-    j["key"] = Key();
+    j["key"] = std::string(Key());
     return j;
 }
 
-void BonusAds::ClickReceive() {
-    LoadLastTime();
+void BonusAds::Pay() {
+    // An unsupported kind never opens, whatever its wait says.
     if (Key().empty()) return;
-    if (BonusWait::Settle(lastTime, WaitSeconds())) SaveLastTime(lastTime);
-    if (!CanReceive()) return;
     platform::Ref<BonusAds> self(this);
     PopupHooks::ShowPopupConfirm(
         [self] {
@@ -78,7 +68,7 @@ void BonusAds::WatchConfirmed() {
     if (!AdsManager::HasInstance()) return;
     platform::Ref<BonusAds> self(this);
     const Reward entry{rewardType, numOfReward};
-    const std::string offerKey = Key();
+    const std::string offerKey(Key());
     AdsManager::Instance()->ShowRewardVideoAds(
         [self, entry, offerKey, crystal] {
             if (self) {
@@ -100,11 +90,9 @@ void BonusAds::WatchConfirmed() {
 
 void BonusAds::CallBackSuccess() {
     platform::Debug::Log("call back success");
-    const std::vector<Reward> list{{rewardType, numOfReward}};
     LogAnalytics(rewardType == RT::Crystal ? AdsEvent::AdsRewardFreeCrystalSuccess
                                            : AdsEvent::AdsRewardFreeGoldSuccess);
-    StartWait();
-    RewardController::Instance()->ShowPopupReward(list);
+    StartWaitAndShow({rewardType, numOfReward});
 }
 
 // A failed video grants nothing and leaves the wait as it was.
@@ -115,8 +103,8 @@ void BonusAds::CallBackFaild() {
 void BonusAds::Describe(platform::Describer& d) {
     BonusOffer::Describe(d);
     NEBRIX_DESCRIBE(d, rewardType, numOfReward);
-    d.Value("key", Key());
-    NEBRIX_OPS(d, ClickReceive, CallBackSuccess, CallBackFaild);
+    d.Value("key", std::string(Key()));
+    NEBRIX_OPS(d, CallBackSuccess, CallBackFaild);
 }
 
 }  // namespace nebrix

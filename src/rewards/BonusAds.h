@@ -23,27 +23,24 @@ public:
     void Awake() override;
     void Describe(platform::Describer& d) override;
 
-    void ClickReceive() override;
     nlohmann::ordered_json Snapshot() const override;
     void CallBackSuccess();
     void CallBackFaild();
 
-    // Chosen from the kind once, when the offer first needs it (a hidden popup's offers have not
-    // woken yet when automation or the badge asks).
-    const std::string& Key() const;
+    // Follows the kind, so a hidden popup's offers that have not woken yet answer it too.
+    std::string_view Key() const { return KeyFor(rewardType); }
     // "Last_time_receive_gold_bonus_ads" or "Last_time_receive_crystal_bonus_ads"; empty for a
     // kind the offers do not support.
     static std::string_view KeyFor(Types::RewardType type);
 
 protected:
+    void Pay() override;
     void LoadLastTime() override;
     void SaveLastTime(platform::DateTime at) override;
     std::optional<platform::DateTime> PeekLastTime() const override;
 
 private:
     void WatchConfirmed();
-    mutable std::string key;
-    mutable bool keyChosen_ = false;
 };
 
 }  // namespace nebrix

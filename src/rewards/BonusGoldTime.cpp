@@ -1,7 +1,6 @@
 #include "rewards/BonusGoldTime.h"
 
 #include "rewards/BonusWait.h"
-#include "rewards/RewardController.h"
 
 #include "platform/Describer.h"
 
@@ -26,21 +25,13 @@ nlohmann::ordered_json BonusGoldTime::Snapshot() const {
     return j;
 }
 
-void BonusGoldTime::ClickReceive() {
-    // The stored time decides, not what the button showed: a press that reached a stale button
-    // (or a scripted call) during the wait pays nothing.
-    LoadLastTime();
-    if (BonusWait::Settle(lastTime, WaitSeconds())) SaveLastTime(lastTime);
-    if (!CanReceive()) return;
-    const std::vector<Reward> list{{Types::RewardType::Gold, numOfGold}};
-    StartWait();
-    RewardController::Instance()->ShowPopupReward(list);
+void BonusGoldTime::Pay() {
+    StartWaitAndShow({Types::RewardType::Gold, numOfGold});
 }
 
 void BonusGoldTime::Describe(platform::Describer& d) {
     BonusOffer::Describe(d);
     NEBRIX_DESCRIBE(d, numOfGold);
-    NEBRIX_OPS(d, ClickReceive);
 }
 
 }  // namespace nebrix

@@ -18,10 +18,10 @@ public:
     int32_t numOfGold = 2000;
 
     void Describe(platform::Describer& d) override;
-    void ClickReceive() override;
     nlohmann::ordered_json Snapshot() const override;
 
 protected:
+    void Pay() override;
     void LoadLastTime() override;
     void SaveLastTime(platform::DateTime at) override;
     std::optional<platform::DateTime> PeekLastTime() const override;

@@ -1,8 +1,6 @@
 #include "rewards/BonusGoldTimeThirty.h"
 
 #include "player/GameManager.h"
-#include "rewards/BonusWait.h"
-#include "rewards/RewardController.h"
 
 #include "platform/Clock.h"
 #include "platform/Describer.h"
@@ -40,19 +38,13 @@ nlohmann::ordered_json BonusGoldTimeThirty::Snapshot() const {
     return j;
 }
 
-void BonusGoldTimeThirty::ClickReceive() {
-    LoadLastTime();
-    if (BonusWait::Settle(lastTime, WaitSeconds())) SaveLastTime(lastTime);
-    if (!CanReceive()) return;
-    const std::vector<Reward> list{{Types::RewardType::Crystal, numCrystal}};
-    StartWait();
-    RewardController::Instance()->ShowPopupReward(list);
+void BonusGoldTimeThirty::Pay() {
+    StartWaitAndShow({Types::RewardType::Crystal, numCrystal});
 }
 
 void BonusGoldTimeThirty::Describe(platform::Describer& d) {
     BonusOffer::Describe(d);
     NEBRIX_DESCRIBE(d, numCrystal);
-    NEBRIX_OPS(d, ClickReceive);
 }
 
 }  // namespace nebrix

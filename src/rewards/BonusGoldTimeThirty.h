@@ -20,12 +20,12 @@ public:
     int32_t numCrystal = 10;
 
     void Describe(platform::Describer& d) override;
-    void ClickReceive() override;
     nlohmann::ordered_json Snapshot() const override;
 
     static constexpr std::string_view kPrefix = "Receive After ";
 
 protected:
+    void Pay() override;
     void LoadLastTime() override;
     void SaveLastTime(platform::DateTime at) override;
     std::optional<platform::DateTime> PeekLastTime() const override;

@@ -1,6 +1,7 @@
 #include "rewards/BonusOffer.h"
 
 #include "rewards/BonusWait.h"
+#include "rewards/RewardController.h"
 
 #include "platform/Clock.h"
 #include "platform/ClockText.h"
@@ -44,6 +45,17 @@ void BonusOffer::Check() {
     }
 }
 
+void BonusOffer::ClickReceive() {
+    LoadLastTime();
+    if (BonusWait::Settle(lastTime, WaitSeconds())) SaveLastTime(lastTime);
+    if (CanReceive()) Pay();
+}
+
+void BonusOffer::StartWaitAndShow(const Reward& reward) {
+    StartWait();
+    RewardController::Instance()->ShowPopupReward({reward});
+}
+
 void BonusOffer::StartWait() {
     if (ButtonReceive) ButtonReceive->SetActive(false);
     lastTime = platform::Clock::Now();
@@ -74,7 +86,7 @@ void BonusOffer::Describe(platform::Describer& d) {
     d.Value("lastTimeLocal", lastTime.ToIso());
     d.Value("remainingSeconds", RemainingSeconds());
     d.Value("canReceive", CanReceive());
-    d.Op("Check", [this] { Check(); });
+    NEBRIX_OPS(d, Check, ClickReceive);
 }
 
 }  // namespace nebrix

@@ -4,6 +4,8 @@
 // text, and a check loop that runs while the offer is shown (once at once, then every second)
 // and shows either the button or the time left.
 
+#include "rewards/Reward.h"
+
 #include "platform/Component.h"
 #include "platform/DateTime.h"
 #include "platform/GameObject.h"
@@ -26,8 +28,9 @@ public:
     void OnEnable() override;
     void Describe(platform::Describer& d) override;
 
-    // Bound to the receive button; pays only when the wait is over.
-    virtual void ClickReceive() = 0;
+    // Bound to the receive button. The stored time decides, not what the button showed: a press
+    // that reached a stale button (or a scripted call) during the wait pays nothing.
+    void ClickReceive();
     // One pass of the check loop.
     void Check();
     double RemainingSeconds() const;
@@ -49,8 +52,12 @@ protected:
     virtual std::string CountdownPrefix() const { return {}; }
     // The stored last receipt, if any is readable; nothing is stored by asking.
     virtual std::optional<platform::DateTime> PeekLastTime() const = 0;
+    // The wait is over: hand out the offer (or ask first, as the video offers do).
+    virtual void Pay() = 0;
     // The receipt itself: the button goes, the wait starts from now.
     void StartWait();
+    // The receipt with its reward shown.
+    void StartWaitAndShow(const Reward& reward);
 
     int32_t minutestReceiveGold = 0;
     platform::DateTime lastTime;
