@@ -25,7 +25,9 @@ platform::Routine BonusGoldNotice::IECheck() {
 }
 
 void BonusGoldNotice::Check() {
-    if (notice) notice->SetActive(GoldReceivable());
+    receivable_ = GoldReceivable();
+    checked_ = true;
+    if (notice) notice->SetActive(receivable_);
 }
 
 void BonusGoldNotice::Describe(platform::Describer& d) {

@@ -21,9 +21,13 @@ public:
     // The preference "Last_time_receive_gold_bonus" is absent, unreadable, or ten minutes old.
     // A stored time ahead of the wait (the clock was set back) restarts the wait from now.
     static bool GoldReceivable();
+    // The answer of the last check; a badge beside this one reads it instead of the time again.
+    bool Receivable() const { return checked_ ? receivable_ : GoldReceivable(); }
 
 private:
     platform::Routine IECheck();
+    bool checked_ = false;
+    bool receivable_ = false;
 };
 
 }  // namespace nebrix

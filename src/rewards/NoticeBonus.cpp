@@ -20,7 +20,11 @@ platform::Routine NoticeBonus::IECheck() {
 
 void NoticeBonus::Check() {
     const bool ticket = PlayerData::HasInstance() && PlayerData::Instance()->player.spinTicket > 0;
-    if (notice) notice->SetActive(BonusGoldNotice::GoldReceivable() || ticket);
+    // The coin mark on the same place reads the gold time each second; its answer serves here.
+    auto* mark = gameObject()->GetComponent<BonusGoldNotice>();
+    const bool gold =
+        mark && mark->isActiveAndEnabled() ? mark->Receivable() : BonusGoldNotice::GoldReceivable();
+    if (notice) notice->SetActive(gold || ticket);
 }
 
 void NoticeBonus::Describe(platform::Describer& d) {
