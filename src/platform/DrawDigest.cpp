@@ -1,5 +1,6 @@
 #include "platform/DrawDigest.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nebrix::platform {
@@ -57,6 +58,12 @@ void DrawDigest::MixColor(Color c) {
         static_cast<uint64_t>(Snap(c.b, 255)) << 32 | static_cast<uint64_t>(Snap(c.a, 255)) << 48);
 }
 
+void DrawDigest::MixClip(const ClipRect& clip) {
+    if (!clip.Bounded()) return;
+    for (float v : {clip.x0, clip.y0, clip.x1, clip.y1})
+        Mix(static_cast<uint64_t>(Snap(std::clamp(v, -1e6f, 1e6f), 8)));
+}
+
 void DrawDigest::Draw(const DrawImageCommand& cmd) {
     Mix(1);
     MixBytes(cmd.sprite);
@@ -67,6 +74,7 @@ void DrawDigest::Draw(const DrawImageCommand& cmd) {
     Mix(static_cast<uint64_t>(Snap(cmd.textureOffset.x, 4096)));
     Mix(static_cast<uint64_t>(Snap(cmd.textureOffset.y, 4096)));
     MixEffect(cmd.effect, cmd.size, cmd.color);
+    MixClip(cmd.clip);
 }
 
 void DrawDigest::MixEffect(const MeshEffect* effect, Vec2 size, Color base) {
@@ -87,6 +95,7 @@ void DrawDigest::Draw(const DrawTextCommand& cmd) {
     Mix(static_cast<uint64_t>(Snap(cmd.shadowOffset.x, 8)));
     Mix(static_cast<uint64_t>(Snap(cmd.shadowOffset.y, 8)));
     MixEffect(cmd.effect, cmd.size, cmd.color);
+    MixClip(cmd.clip);
 }
 
 }  // namespace nebrix::platform

@@ -7,6 +7,7 @@
 //   than an eighth of a canvas unit, colours within half a step of 8 bits.
 // - Sprite names and texts are summed by content, so a name kept in another string still matches.
 // - A mesh effect is summed by the colours it gives the corners of the command's rectangle.
+// - A bounded clip is summed like a position.
 #pragma once
 
 #include "platform/Renderer.h"
@@ -30,6 +31,7 @@ private:
     void MixTransform(const Affine2& m, Vec2 size);
     void MixColor(Color c);
     void MixEffect(const MeshEffect* effect, Vec2 size, Color base);
+    void MixClip(const ClipRect& clip);
 
     uint64_t hash_ = 0;
 };

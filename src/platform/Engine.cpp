@@ -451,7 +451,28 @@ const MeshEffect* EffectOf(const GameObject* o) {
     return nullptr;
 }
 
-void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float alpha) {
+// A scrolled list shows its children only within its own rectangle along its axis (across it,
+// cells may overhang, as they may take presses there).
+ClipRect ListClip(const GameObject* o, const Affine2& world, const ClipRect& outer) {
+    auto* list = o->GetComponent<ListLayout>();
+    if (!list || !list->isActiveAndEnabled() || !list->Scrolls()) return outer;
+    const float hx = o->size.x / 2, hy = o->size.y / 2;
+    const Vec2 corners[4] = {world.Apply(-hx, -hy), world.Apply(hx, -hy), world.Apply(hx, hy),
+                             world.Apply(-hx, hy)};
+    ClipRect view;
+    float lo = ClipRect::kFar, hi = -ClipRect::kFar;
+    for (Vec2 c : corners) {
+        const float v = list->vertical ? c.y : c.x;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    (list->vertical ? view.y0 : view.x0) = lo;
+    (list->vertical ? view.y1 : view.x1) = hi;
+    return outer.Intersect(view);
+}
+
+void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float alpha,
+                const ClipRect& clip) {
     if (!o->activeSelf()) return;
     Affine2 world = parentWorld * o->LocalMatrix();
     for (auto& c : o->components()) {
@@ -468,6 +489,7 @@ void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float al
             if (img->material) cmd.textureOffset = img->material->mainTextureOffset;
             cmd.effect = EffectOf(o);
             cmd.groupAlpha = alpha;
+            cmd.clip = clip;
             r.Draw(cmd);
         } else if (auto* t = dynamic_cast<Text*>(c.get())) {
             if (t->text.empty()) continue;
@@ -486,17 +508,21 @@ void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float al
             cmd.shadow.a *= alpha;
             cmd.effect = EffectOf(o);
             cmd.groupAlpha = alpha;
+            cmd.clip = clip;
             r.Draw(cmd);
         }
     }
-    for (GameObject* ch : o->children()) RenderWalk(r, ch, world, alpha);
+    if (o->children().empty()) return;
+    const ClipRect inner = ListClip(o, world, clip);
+    if (inner.Empty()) return;
+    for (GameObject* ch : o->children()) RenderWalk(r, ch, world, alpha, inner);
 }
 
 }  // namespace
 
 void Engine::RenderTo(Renderer& r) {
     r.BeginFrame();
-    for (GameObject* root : roots_) RenderWalk(r, root, Affine2{}, 1.f);
+    for (GameObject* root : roots_) RenderWalk(r, root, Affine2{}, 1.f, ClipRect{});
     r.EndFrame();
 }
 

@@ -4,6 +4,7 @@
 // `transform` maps the unit rectangle's local space (centred, y up) to canvas space.
 // `effect`, when set, gives the vertices their colours (see MeshEffect.h): its colours stand in for
 // `color`, times `groupAlpha`. Effects are components and live until the frame ends.
+// `clip` bounds what a command may paint: the view of every scrolled list above it.
 #pragma once
 
 #include "platform/Image.h"
@@ -14,6 +15,19 @@
 #include <string_view>
 
 namespace nebrix::platform {
+
+// An axis-aligned canvas rectangle (y up); unbounded unless narrowed.
+struct ClipRect {
+    static constexpr float kFar = 1e9f;
+    float x0 = -kFar, y0 = -kFar, x1 = kFar, y1 = kFar;
+    bool Bounded() const { return x0 > -kFar || y0 > -kFar || x1 < kFar || y1 < kFar; }
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    ClipRect Intersect(const ClipRect& o) const {
+        return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1,
+                y1 < o.y1 ? y1 : o.y1};
+    }
+    friend bool operator==(const ClipRect&, const ClipRect&) = default;
+};
 
 struct DrawImageCommand {
     std::string_view sprite;
@@ -26,6 +40,7 @@ struct DrawImageCommand {
     Vec2 textureOffset{0, 0};  // the material's main texture offset, wrapped
     const MeshEffect* effect = nullptr;
     float groupAlpha = 1;  // the CanvasGroups' product, already in color.a
+    ClipRect clip{};
 };
 
 struct DrawTextCommand {
@@ -42,6 +57,7 @@ struct DrawTextCommand {
     Vec2 shadowOffset{0, 0};
     const MeshEffect* effect = nullptr;  // colours the fill, not the outline or shadow
     float groupAlpha = 1;
+    ClipRect clip{};
 };
 
 class Renderer {

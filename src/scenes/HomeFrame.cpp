@@ -75,6 +75,7 @@ std::string BandCaption(const PlanetBand& b) {
 
 constexpr int kPlanetLooks = 11;
 constexpr float kNodeW = 380, kPlanetSize = 260;
+constexpr float kMapHalfWidth = 790;
 
 float NodeLift(size_t i) {
     return 95.f * std::sin(float(i) * 1.3f);
@@ -137,11 +138,13 @@ void BuildStarFx(GameObject* canvas) {
 
 GameObject* BuildLevelMap(GameObject* canvas) {
     const PlanetBands bands = LoadPlanetBands();
-    GameObject* root = Node("LevelMap", canvas, 0, 30, 1920, 600);
+    // The view ends short of the two button columns, so a planet scrolled past them is cut at
+    // its edge instead of showing behind their labels; the ends keep their old places.
+    GameObject* root = Node("LevelMap", canvas, 0, 30, 2 * kMapHalfWidth, 600);
     auto* row = root->AddComponent<platform::ListLayout>();
     row->vertical = false;
     row->spacing = 0;
-    row->padding = 200;
+    row->padding = 200 - (960 - kMapHalfWidth);
     auto* map = root->AddComponent<LevelMap>();
     map->row = row;
     for (size_t i = 0; i < bands.bands.size(); ++i) {

@@ -314,6 +314,51 @@ TEST_P(RenderTest, TheWheelScrollsTheListUnderThePointer) {
     EXPECT_EQ(list->scroll, 0);
 }
 
+// A scrolled list shows its cells only inside its view along its axis, whether the frame is drawn
+// whole or only where it changed; across the axis a cell may overhang.
+TEST_P(RenderTest, AScrolledListPaintsItsCellsOnlyInsideItsView) {
+    MakeImage("bg", {0, 0}, {1920, 1080}, "", {0, 0, 0.5f, 1});
+    GameObject* listObj = CreateObject("list");
+    listObj->size = {600, 400};
+    auto* list = listObj->AddComponent<ListLayout>();
+    list->spacing = 0;
+    for (const char* name : {"a", "b", "c"}) {
+        GameObject* row = CreateObject(name, listObj);
+        row->size = {800, 300};
+        row->AddComponent<Image>()->sprite = "test_red";
+        GameObject* label = CreateObject("label", row);
+        label->size = {800, 300};
+        auto* text = label->AddComponent<Text>();
+        text->text = "MM";
+        text->fontSize = 200;
+        text->color = {1, 1, 1, 1};
+    }
+    list->scroll = 100;
+    Shot first = RenderFrame();
+    struct Probe {
+        const char* where;
+        float x, y;
+        Rgb want;
+    };
+    const Probe probes[] = {
+        {"above the view", 0, 260, kBackground},   {"below the view", 0, -260, kBackground},
+        {"a cell's edge inside", -280, 190, kRed}, {"overhang across the axis", 380, 120, kRed},
+        {"at the bottom edge", -280, -190, kRed},
+    };
+    for (const Probe& p : probes) ExpectNear(At(first, p.x, p.y), p.want, p.where);
+
+    // Scrolled on: the partial repaint agrees with a whole one.
+    list->scroll = 250;
+    Shot partial = RenderFrame();
+    renderer_->Invalidate();
+    Shot whole = RenderFrame();
+    ASSERT_EQ(partial.argb.size(), whole.argb.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.argb.size(); ++i) differing += partial.argb[i] != whole.argb[i];
+    EXPECT_EQ(differing, 0u);
+    for (const Probe& p : probes) ExpectNear(At(whole, p.x, p.y), p.want, p.where);
+}
+
 void PushKey(SDL_Keycode key, bool repeat = false, uint16_t mod = KMOD_NONE) {
     SDL_Event ev{};
     ev.type = SDL_KEYDOWN;

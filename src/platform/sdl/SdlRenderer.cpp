@@ -155,6 +155,9 @@ SDL_Texture* SdlRenderer::SizedFor(Sprite& sprite, int width, int height) {
     SDL_Texture* t =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) return sprite.texture;
+    // Called mid-command: the command's own clip comes back afterwards.
+    SDL_Rect was{clip_[0], clip_[1], clip_[2], clip_[3]};
+    if (SDL_RenderIsClipEnabled(r)) SDL_RenderGetClipRect(r, &was);
     // Filtered once here instead of in every frame's blit.
     SDL_SetRenderTarget(r, t);
     SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
@@ -163,8 +166,7 @@ SDL_Texture* SdlRenderer::SizedFor(Sprite& sprite, int width, int height) {
     SDL_RenderCopy(r, sprite.texture, nullptr, nullptr);
     SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(r, nullptr);
-    SDL_Rect canvas{clip_[0], clip_[1], clip_[2], clip_[3]};
-    SDL_RenderSetClipRect(r, &canvas);
+    SDL_RenderSetClipRect(r, &was);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     sprite.variants.push_back({width, height, t});
@@ -422,12 +424,12 @@ std::optional<Frame> SdlRenderer::ReadPixels() {
 }
 
 void SdlRenderer::Draw(const DrawImageCommand& cmd) {
-    if (!retained_) return DrawNow(cmd);
+    if (!retained_) return DrawClipped(cmd);
     recorded_.push_back({false, cmd, {}});
 }
 
 void SdlRenderer::Draw(const DrawTextCommand& cmd) {
-    if (!retained_) return DrawNow(cmd);
+    if (!retained_) return DrawClipped(cmd);
     recorded_.push_back({true, {}, cmd});
 }
 

@@ -86,6 +86,10 @@ private:
     std::optional<Frame> ReadPixels();
     void DrawNow(const DrawImageCommand& cmd);
     void DrawNow(const DrawTextCommand& cmd);
+    // Draws within the command's clip as well as the frame's (the canvas or a damaged area).
+    template <class Command>
+    void DrawClipped(const Command& cmd);
+    PixelRect ClipPixels(const ClipRect& clip) const;
     PixelRect CanvasRect() const;
     PixelRect Bounds(const Affine2& transform, float x0, float y0, float x1, float y1) const;
     struct TextPlacement {

@@ -50,6 +50,7 @@ uint64_t DigestOf(const DrawImageCommand& c) {
     h.Value(c.preserveAspect);
     h.Value(c.textureOffset);
     Effect(h, c.effect, c.size, c.color);
+    h.Value(c.clip);
     return h.h;
 }
 
@@ -68,6 +69,7 @@ uint64_t DigestOf(const DrawTextCommand& c) {
     h.Value(c.shadow);
     h.Value(c.shadowOffset);
     Effect(h, c.effect, c.size, c.color);
+    h.Value(c.clip);
     return h.h;
 }
 
@@ -98,6 +100,34 @@ PixelRect SdlRenderer::Bounds(const Affine2& t, float x0, float y0, float x1, fl
     return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
+PixelRect SdlRenderer::ClipPixels(const ClipRect& clip) const {
+    if (!clip.Bounded()) return {-(1 << 29), -(1 << 29), 1 << 30, 1 << 30};
+    auto clampPx = [](float v) { return std::clamp(v, -1e6f, 1e6f); };
+    const Vec2 a = box_.ToPixels({clip.x0, clip.y1}), b = box_.ToPixels({clip.x1, clip.y0});
+    const int x0 = static_cast<int>(std::lround(clampPx(a.x))),
+              y0 = static_cast<int>(std::lround(clampPx(a.y))),
+              x1 = static_cast<int>(std::lround(clampPx(b.x))),
+              y1 = static_cast<int>(std::lround(clampPx(b.y)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+template <class Command>
+void SdlRenderer::DrawClipped(const Command& cmd) {
+    if (!cmd.clip.Bounded()) return DrawNow(cmd);
+    const PixelRect frame{clip_[0], clip_[1], clip_[2], clip_[3]};
+    const PixelRect inside = frame.Intersect(ClipPixels(cmd.clip));
+    if (inside.Empty()) return;
+    SDL_Renderer* r = window_.renderer();
+    SDL_Rect rect{inside.x, inside.y, inside.w, inside.h};
+    SDL_RenderSetClipRect(r, &rect);
+    DrawNow(cmd);
+    SDL_Rect back{frame.x, frame.y, frame.w, frame.h};
+    SDL_RenderSetClipRect(r, &back);
+}
+
+template void SdlRenderer::DrawClipped(const DrawImageCommand&);
+template void SdlRenderer::DrawClipped(const DrawTextCommand&);
+
 void SdlRenderer::SetClip(const PixelRect& r) {
     clip_[0] = r.x;
     clip_[1] = r.y;
@@ -121,11 +151,12 @@ void SdlRenderer::RepaintDamage() {
         if (sameCanvas && i < lastItems_.size() && lastItems_[i].digest == digest) {
             items.push_back(lastItems_[i]);
         } else if (rec.isText) {
-            items.push_back({digest, Bounds(rec.text)});
+            items.push_back({digest, Bounds(rec.text).Intersect(ClipPixels(rec.text.clip))});
         } else {
             const DrawImageCommand& c = rec.image;
-            items.push_back({digest, Bounds(c.transform, -c.size.x / 2, -c.size.y / 2, c.size.x / 2,
-                                            c.size.y / 2)});
+            PixelRect at =
+                Bounds(c.transform, -c.size.x / 2, -c.size.y / 2, c.size.x / 2, c.size.y / 2);
+            items.push_back({digest, at.Intersect(ClipPixels(c.clip))});
         }
     }
     lastItems_ = items;
@@ -153,9 +184,9 @@ void SdlRenderer::RepaintDamage() {
         for (size_t i = 0; i < recorded_.size(); ++i) {
             if (!items[i].bounds.Touches(area)) continue;
             if (recorded_[i].isText)
-                DrawNow(recorded_[i].text);
+                DrawClipped(recorded_[i].text);
             else
-                DrawNow(recorded_[i].image);
+                DrawClipped(recorded_[i].image);
         }
     }
     recorded_.clear();
