@@ -131,10 +131,10 @@ private:
     uint64_t lastFrames_ = 0;
 };
 
-// The home music is wanted first (the Splash hands over to Home within seconds), then the
-// effects. A level track is made when its level asks for it: each is large to hold.
+// The effects, made ahead of their first use. Music is streamed as it plays (ContentMusic), so
+// no track is ever made whole as a clip: one would hold 8 MiB and pass 30 MiB while made.
 std::vector<std::string> PrefetchOrder() {
-    std::vector<std::string> names{"home"};
+    std::vector<std::string> names;
     for (const std::string& n : ContentClipNames())
         if (!ContentClipIsMusic(n)) names.push_back(n);
     return names;
