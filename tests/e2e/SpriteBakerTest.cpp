@@ -50,6 +50,10 @@ TEST(SpriteBakerTest, HandsOutEachSpriteOnceAndKeepsItForTheNextRun) {
         baker.WaitAll();
         EXPECT_EQ(baker.Take("unknown").width, 0);
         EXPECT_EQ(baker.stats().written, 3);
+        // A renderer that let go of a sprite asks again: its file answers, nothing is redrawn.
+        EXPECT_TRUE(baker.Source().reloadable);
+        EXPECT_EQ(baker.Take("sprite_c").argb[0], 0xFF000000u | 'c');
+        EXPECT_EQ(baker.Take("sprite_c").argb[31], 0xFF000000u | 'c');
     }
     EXPECT_EQ(draws, 4);  // three sprites and the unknown name
     draws = 0;

@@ -70,7 +70,13 @@ SdlRenderer::Sprite* SdlRenderer::GetSprite(std::string_view name) {
     lookup_.assign(name);
     auto it = cache_.find(lookup_);
     if (it != cache_.end()) return &it->second;
-    Sprite s;
+    Sprite& s = cache_.emplace(std::string(name), Sprite{}).first->second;
+    s.listedMs = s.fullUsedMs = frameMs_;
+    if (Upload(name, s)) s.known = true;
+    return &s;
+}
+
+SDL_Texture* SdlRenderer::Upload(std::string_view name, Sprite& s) {
     SpriteBitmap bmp;
     // Pictures fetched at run time (players' avatars) are sprites too.
     if (auto picture = Pictures::Find(name))
@@ -80,28 +86,28 @@ SdlRenderer::Sprite* SdlRenderer::GetSprite(std::string_view name) {
     if (bmp.width <= 0 || bmp.height <= 0 ||
         bmp.argb.size() < static_cast<size_t>(bmp.width) * bmp.height) {
         Debug::LogWarning("Sprite '" + std::string(name) + "' is not in the content library");
-    } else {
-        if (!premultipliedBlend_) Unpremultiply(bmp.argb);
-        s.texture = SDL_CreateTexture(window_.renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STATIC, bmp.width, bmp.height);
-        if (s.texture) {
-            SDL_UpdateTexture(s.texture, nullptr, bmp.argb.data(), bmp.width * 4);
-            SDL_SetTextureBlendMode(
-                s.texture, premultipliedBlend_ ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
-            s.width = bmp.width;
-            s.height = bmp.height;
-        } else {
-            Debug::LogWarning("Sprite '" + std::string(name) +
-                              "' couldn't be uploaded: " + SDL_GetError());
-        }
+        return nullptr;
     }
-    return &cache_.emplace(std::string(name), s).first->second;
-}
-
-size_t SdlRenderer::SpriteTextureCount() const {
-    return static_cast<size_t>(
-        std::count_if(cache_.begin(), cache_.end(), [](auto& kv) { return kv.second.texture; }));
+    if (!premultipliedBlend_) Unpremultiply(bmp.argb);
+    s.texture = SDL_CreateTexture(window_.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_STATIC, bmp.width, bmp.height);
+    if (!s.texture) {
+        Debug::LogWarning("Sprite '" + std::string(name) +
+                          "' couldn't be uploaded: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(s.texture, nullptr, bmp.argb.data(), bmp.width * 4);
+    SDL_SetTextureBlendMode(s.texture,
+                            premultipliedBlend_ ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
+    if (bmp.width != s.width || bmp.height != s.height) {
+        // Another picture under the name since: the smaller copies were of the old one.
+        for (const Variant& v : s.variants) SDL_DestroyTexture(v.texture);
+        s.variants.clear();
+    }
+    s.width = bmp.width;
+    s.height = bmp.height;
+    return s.texture;
 }
 
 std::vector<std::function<void()>> SdlRenderer::PrepareSteps(size_t perStep) {
@@ -280,10 +286,11 @@ void SdlRenderer::DrawNow(const DrawImageCommand& cmd) {
         return;
     }
     Sprite* s = GetSprite(cmd.sprite);
-    if (!s->texture) return;
+    if (!s->known) return;
+    std::string_view name = cmd.sprite;
     Mesh m = BuildImageMesh(cmd.size, {static_cast<float>(s->width), static_cast<float>(s->height)},
                             cmd.fillAmount, cmd.fillMethod, cmd.preserveAspect);
-    SDL_Texture* texture = s->texture;
+    SDL_Texture* texture = nullptr;
     if (software_ && m.vertices.size() == 4 && m.vertices[0].uv.x == 0 && m.vertices[0].uv.y == 0 &&
         m.vertices[2].uv.x == 1 && m.vertices[2].uv.y == 1) {
         // The size the image has on screen at its own scale; its parents' scales come and go
@@ -292,8 +299,11 @@ void SdlRenderer::DrawNow(const DrawImageCommand& cmd) {
             static_cast<int>(std::lround((m.vertices[1].pos.x - m.vertices[0].pos.x) * box_.scale));
         int h =
             static_cast<int>(std::lround((m.vertices[0].pos.y - m.vertices[3].pos.y) * box_.scale));
-        texture = SizedFor(*s, w, h);
+        texture = Shown(name, *s, w, h);
+    } else {
+        texture = FullTexture(name, *s, true);
     }
+    if (!texture) return;
     if (cmd.textureOffset.x != 0 || cmd.textureOffset.y != 0) {
         // SDL has no repeating textures: the wrapped sprite is drawn as up to four pieces, each a
         // plain quad (so the software renderer still copies them as rectangles).
@@ -435,6 +445,7 @@ void SdlRenderer::Draw(const DrawTextCommand& cmd) {
 
 void SdlRenderer::EndFrame() {
     SDL_Renderer* r = window_.renderer();
+    LetGoOfUnused();
     if (retained_) RepaintDamage();
     SDL_RenderSetClipRect(r, nullptr);
     if (capture_) {

@@ -3,9 +3,14 @@
 //
 // Contract:
 // - Frame thread only; the Window must outlive it. BeginFrame clears to black, EndFrame presents.
-// - Sprite textures are made on first use (or by PrepareSteps) and cached by name for the
-//   renderer's life. An unknown sprite name is skipped with one warning; an Image with no sprite
-//   and a visible colour is drawn as a solid quad.
+// - Sprite textures are made on first use (or by PrepareSteps) and cached by name. An unknown
+//   sprite name is skipped with one warning; an Image with no sprite and a visible colour is
+//   drawn as a solid quad.
+// - Software renderer with a source that gives a sprite again cheaply (SpriteSource::reloadable):
+//   a sprite no frame has listed for kIdleMs lets go of its textures, and one shown only through
+//   smaller copies lets go of its full size; either is fetched again when a frame needs it (the
+//   same pixels, so the same picture). A sprite fetched again at full size keeps it from then on,
+//   so nothing is fetched over and over. Other renderers keep every texture for their life.
 // - CaptureNextFrame() makes the next EndFrame read the frame back before presenting it;
 //   TakeCapture() hands it out once. On a surface window (Window::OpenSurface) the last frame
 //   stays readable after it was presented: ReadLastFrame() gives it, nothing before a frame.
@@ -69,6 +74,11 @@ public:
     static Result<Frame> LoadPng(const std::string& path);
 
     size_t SpriteTextureCount() const;
+    // Bytes of the sprite textures held now (full sizes and smaller copies).
+    size_t SpriteTextureBytes() const;
+    // Milliseconds since some start; SDL's ticks unless a test sets its own clock.
+    void SetClock(std::function<uint64_t()> nowMs) { nowMs_ = std::move(nowMs); }
+    static constexpr uint64_t kIdleMs = 1500;
     const Letterbox& letterbox() const { return box_; }
 
 private:
@@ -77,12 +87,23 @@ private:
         SDL_Texture* texture = nullptr;
     };
     struct Sprite {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null when unknown or let go of (`known` tells)
         int width = 0, height = 0;
+        bool known = false;
+        bool kept = false;  // fetched again at full size: held from then on
+        uint64_t listedMs = 0, fullUsedMs = 0;
         std::vector<Variant> variants;  // software renderer: copies at the sizes it is shown at
     };
     Sprite* GetSprite(std::string_view name);
     SDL_Texture* SizedFor(Sprite& sprite, int width, int height);
+    // The sprite at full size, fetched again when it was let go of; null when that fails.
+    // `toDraw`: drawn at that size (not only copied from).
+    SDL_Texture* FullTexture(std::string_view name, Sprite& sprite, bool toDraw);
+    // The copy at the shown size when there is one, else what SizedFor gives.
+    SDL_Texture* Shown(std::string_view name, Sprite& sprite, int width, int height);
+    SDL_Texture* Upload(std::string_view name, Sprite& sprite);
+    void LetGoOfUnused();
+    bool MayLetGo() const { return software_ && sprites_.reloadable; }
     std::optional<Frame> ReadPixels();
     void DrawNow(const DrawImageCommand& cmd);
     void DrawNow(const DrawTextCommand& cmd);
@@ -125,7 +146,10 @@ private:
     bool capture_ = false;
     uint64_t framesDrawn_ = 0;
     std::optional<Frame> captured_;
-    std::unordered_map<std::string, Sprite> cache_;  // texture null: unknown name
+    std::unordered_map<std::string, Sprite> cache_;
+    std::function<uint64_t()> nowMs_;
+    uint64_t frameMs_ = 0;  // the clock at this frame's start
+    uint64_t sweptMs_ = 0;
     // The software renderer keeps the last frame in the window surface and repaints only what
     // changed: the frame's commands are held until EndFrame (their strings live until then).
     struct Recorded {

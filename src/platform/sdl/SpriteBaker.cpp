@@ -277,9 +277,14 @@ SpriteBitmap SpriteBaker::Take(std::string_view name) {
         changed_.notify_all();
         return bmp;
     };
-    if (it == entries_.end() || it->second.state == State::Taken) {
+    if (it == entries_.end()) {
         lock.unlock();
         return source_.draw ? source_.draw(name) : SpriteBitmap{};
+    }
+    if (it->second.state == State::Taken) {
+        // Asked again (a renderer let go of it): its file, when whole, spares a redraw.
+        lock.unlock();
+        return Make(key);
     }
     if (it->second.state == State::Queued || it->second.state == State::Stored) {
         // Nobody has started it: drawing it here beats waiting for a worker to get to it. A
@@ -300,6 +305,7 @@ SpriteSource SpriteBaker::Source() {
     SpriteSource s;
     s.draw = [this](std::string_view name) { return Take(name); };
     s.names = [this] { return order_; };
+    s.reloadable = !options_.cacheDir.empty();
     return s;
 }
 

@@ -5,8 +5,9 @@
 // - The workers start in the constructor and take the names in order: `first` (what the first
 //   screens show), then the source's other names. The source's draw must be thread-safe.
 // - Take(name) hands a sprite's pixels out once, waiting while a worker is on it and drawing it on
-//   the calling thread when no worker has started it yet. A name taken again, or not in the
-//   list, is drawn anew. Pixels handed out leave the baker (memory goes with them).
+//   the calling thread when no worker has started it yet. A name taken again is read back from
+//   its cache file (drawn when there is none); one not in the list is drawn anew. Pixels handed
+//   out leave the baker (memory goes with them). With a cache dir the source is `reloadable`.
 // - Cache: with a cache dir, a sprite is read from `<dir>/<name>.sprite` when that file is whole
 //   (magic, sizes and checksum agree) and a plain file (not a link, FIFO or device) of at most
 //   4096 x 4096 pixels, checked before its pixels are read; it is drawn and written otherwise (to a

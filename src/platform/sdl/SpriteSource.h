@@ -19,6 +19,9 @@ struct SpriteBitmap {
 struct SpriteSource {
     std::function<SpriteBitmap(std::string_view name)> draw;
     std::function<std::vector<std::string>()> names;  // what a prewarm uploads
+    // `draw` gives a sprite again cheaply and unchanged (read back from a cache), so a renderer
+    // may let go of what it has not shown for a while.
+    bool reloadable = false;
 };
 
 }  // namespace nebrix::platform::sdl
