@@ -31,9 +31,9 @@ namespace {
 const Color kGold = Color::Rgb255(255, 201, 60);
 const Color kSoft = Color::Rgb255(185, 194, 238);
 
-// The provider's own drawn pictures, so the form offers what the page offers. Every engine
-// builds the form (each simulated game does), and drawing and encoding a picture costs far more
-// than the rest of it: each is drawn once a run, and a registered one keeps its name.
+// The provider's own drawn pictures, so the form offers what the page offers. Drawing and
+// encoding one costs far more than the rest of the form: each is drawn once a run, when a form
+// is first shown, and a registered one keeps its name.
 std::string AvatarSprite(int n) {
     static std::mutex mutex;
     static std::map<int, std::string> png, made;
@@ -107,10 +107,9 @@ void BuildSocialLoginForm() {
         ring->color = kGold;
         ring->raycastTarget = false;
         form->avatarRings.push_back(ring);
-        std::string sprite = AvatarSprite(i);
-        form->avatarSprites.push_back(sprite);
         platform::Button* pick =
-            AddButton("Avatar" + std::to_string(i), p, sprite, "", x, -140, 118, 118);
+            AddButton("Avatar" + std::to_string(i), p, "avatar_default", "", x, -140, 118, 118);
+        form->avatarImages.emplace_back(pick->gameObject()->GetComponent<platform::Image>());
         platform::Ref<SocialLoginForm> self(form);
         pick->AddListener([self, i] {
             if (self) self->ChooseAvatar(i);
@@ -128,6 +127,7 @@ void BuildSocialLoginForm() {
     allow->focusDefault = true;
     BindTo(allow, form, &SocialLoginForm::ClickAllow);
 
+    form->drawAvatar = AvatarSprite;
     form->panel = d;
     d->SetActive(false);
 }

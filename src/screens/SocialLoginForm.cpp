@@ -77,6 +77,7 @@ void SocialLoginForm::Show(const SocialFormRequest& request,
             SetName(PlayerData::Instance()->player.playerName);
         nameField->focused = true;
     }
+    DrawAvatars();
     ShowChoice();
     if (panel) {
         panel->SetActive(true);
@@ -129,6 +130,14 @@ void SocialLoginForm::SetName(const std::string& name) {
     if (!nameField) return;
     nameField->text.clear();
     nameField->Type(name);
+}
+
+void SocialLoginForm::DrawAvatars() {
+    if (!drawAvatar || !avatarSprites.empty()) return;
+    for (size_t i = 0; i < avatarImages.size(); ++i) {
+        avatarSprites.push_back(drawAvatar(static_cast<int>(i)));
+        if (avatarImages[i]) avatarImages[i]->sprite = avatarSprites.back();
+    }
 }
 
 void SocialLoginForm::ShowChoice() {

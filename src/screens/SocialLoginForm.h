@@ -10,6 +10,7 @@
 #include "platform/InputField.h"
 #include "platform/Text.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,11 @@ public:
     platform::Ref<platform::InputField> nameField;
     // The pictures' highlight rings, one per choice.
     std::vector<platform::Ref<platform::Image>> avatarRings;
+    // The pictures on the choice buttons; drawn when the form is first shown (drawing them costs
+    // more than the rest of the start-up scene, and most runs never show the form).
+    std::vector<platform::Ref<platform::Image>> avatarImages;
     std::vector<std::string> avatarSprites;
+    std::function<std::string(int)> drawAvatar;
     int avatar = 0;
 
     void Awake() override;
@@ -43,6 +48,7 @@ public:
 
 private:
     void ShowChoice();
+    void DrawAvatars();
     void Answer(const SocialFormAnswer& a);
     EmbeddedSocialTransport::Answer answer_;
 };
