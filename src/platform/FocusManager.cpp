@@ -7,6 +7,7 @@
 #include "platform/Graphic.h"
 #include "platform/Image.h"
 #include "platform/ListLayout.h"
+#include "platform/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,7 +219,10 @@ Clickable* FocusManager::Home(const Scope& scope) {
     }
     for (const Memory& m : memory_)
         if (m.screen == scopeIsScreen_ && (m.screen || m.blocker.get() == scope.blocker))
-            if (auto* c = dynamic_cast<Clickable*>(m.widget.get()); c && Valid(c)) return c;
+            if (auto* c = dynamic_cast<Clickable*>(m.widget.get()); c && Valid(c)) {
+                homedFromMemory_ = true;
+                return c;
+            }
     for (Clickable* c : all)
         if (c->focusDefault) return c;
     return all.front();
@@ -273,7 +277,14 @@ void FocusManager::OnKeys(std::vector<Key>& keys) {
     keys.swap(left);
 }
 
+Clickable* FocusManager::FirstDefault() const {
+    for (Clickable* c : Reachable())
+        if (c->focusDefault) return c;
+    return nullptr;
+}
+
 void FocusManager::Move(Key key) {
+    settleUntil_ = -1;
     Clickable* current = Focused();
     std::vector<Clickable*> all = Reachable();
     if (!current || all.empty()) return;
@@ -311,6 +322,10 @@ void FocusManager::LateUpdate() {
         if (ring_ && ring_->activeSelf()) HideRing();
         return;
     }
+    // A closed panel opens afresh next time, on its main button, not where the focus was left.
+    std::erase_if(memory_, [](const Memory& m) {
+        return !m.screen && m.blocker && !m.blocker->activeInHierarchy();
+    });
     Scope scope = FindScope();
     if (scope.claimed) {
         lastClaimed_ = true;
@@ -321,9 +336,24 @@ void FocusManager::LateUpdate() {
                      (scopeIsScreen_ || scope_.get() == scope.blocker);
     auto* c = dynamic_cast<Clickable*>(focused_.get());
     if (!sameScope || !Valid(c)) {
+        homedFromMemory_ = false;
+        const bool fresh = !sameScope;
         c = Home(scope);
         focused_ = c;
         Remember();
+        if (fresh)
+            settleUntil_ = c && !c->focusDefault && !homedFromMemory_
+                               ? Time::unscaledTime + kSettleSeconds
+                               : -1;
+    } else if (settleUntil_ >= 0) {
+        if (Time::unscaledTime > settleUntil_) {
+            settleUntil_ = -1;
+        } else if (Clickable* main = FirstDefault()) {
+            settleUntil_ = -1;
+            c = main;
+            focused_ = c;
+            Remember();
+        }
     }
     if (!c) {
         HideRing();

@@ -74,6 +74,8 @@ private:
     Scope FindScope() const;
     bool Valid(Clickable* c) const;
     Clickable* Home(const Scope& scope);
+    Clickable* FirstDefault() const;
+    static constexpr double kSettleSeconds = 1.0;
     void Move(Key key);
     // Tab walks off the lent cycle: the keys go back to the screen's owner.
     bool ReturnsToOwner(Key key, Clickable* current, const std::vector<Clickable*>& all);
@@ -106,6 +108,10 @@ private:
         Ref<Component> widget;
     };
     std::vector<Memory> memory_;
+    // A panel's main button may come into reach a little after the panel (its opening animation,
+    // a state its Start sets): until this moment, or a key, the focus moves on to it.
+    double settleUntil_ = -1;
+    bool homedFromMemory_ = false;
     Ref<GameObject> ring_;
     Ref<Component> revealed_;  // the widget last scrolled into view
 };

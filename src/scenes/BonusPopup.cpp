@@ -58,6 +58,7 @@ Offer* AddCard(GameObject* row, int index, int count, const CardLook& look) {
     if (look.video)
         AddImage("VideoIcon", receive->gameObject(), "icon_play", -72, 0, 40, 40)->raycastTarget =
             false;
+    receive->focusDefault = true;  // the keys start on the first offer ready
     platform::Ref<Offer> self(offer);
     receive->AddListener([self] {
         if (self) self->ClickReceive();

@@ -55,6 +55,7 @@ void AddCell(GameObject* days, int index, const Reward& reward) {
     day->receivedCover = received->gameObject();
     auto* button = cell->AddComponent<platform::Button>();
     button->interactable = false;
+    button->focusDefault = true;  // only the day that can be received takes the focus
     platform::Ref<DailyBonus> self(day);
     button->AddListener([self] {
         if (self) self->ClickReceive();

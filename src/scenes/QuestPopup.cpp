@@ -43,6 +43,8 @@ platform::TemplatePtr RowTemplate() {
         layout->processTxt = count;
         platform::Button* claim =
             AddButton("BtnClaim", row, "button_green", "CLAIM", 420, 0, 150, 52);
+        // The keys start on the first reward waiting (a claim shut until done takes no focus).
+        claim->focusDefault = true;
         platform::Ref<QuestLayout> self(layout);
         claim->AddListener([self] {
             if (self) self->ClickClaim();
@@ -85,6 +87,7 @@ void BuildQuestPopup(GameObject* popupLayer, Popup* registry) {
         AddButton("ButtonRefresh", p, "button_orange", "   NEW LIST", 300, -405, 360, 80);
     AddImage("VideoIcon", refresh->gameObject(), "icon_play", -128, 0, 44, 44)->raycastTarget =
         false;
+    refresh->focusDefault = true;  // with nothing to claim, a new list is what is left to do
     refresh->AddListener([ctl] {
         if (ctl) ctl->ClickButtonRefresh();
     });

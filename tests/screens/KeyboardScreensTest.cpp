@@ -4,7 +4,10 @@
 
 #include "board/GameController.h"
 #include "board/GameUIController.h"
+#include "rewards/QuestController.h"
+#include "rewards/QuestItem.h"
 #include "rewards/RewardBonusController.h"
+#include "screens/HomeButtonSlot.h"
 #include "screens/PopupConfirm.h"
 #include "boosters/BoosterSelect.h"
 #include "screens/Popup.h"
@@ -75,6 +78,46 @@ TEST_F(KeyboardScreens, EveryShopPageStartsTheFocusOnItsFirstOffer) {
     Frame();
     EXPECT_EQ(FocusName(), "ButtonBuy");
     EXPECT_TRUE(FocusIn(PopupName::BUYITEM));
+}
+
+// A popup that hands something out starts the keys on what can be taken, not on its close X.
+TEST_F(KeyboardScreens, RewardPopupsStartTheFocusOnWhatCanBeTaken) {
+    OpenHome();
+    Press(Key::Tab);
+    // Opened from its Home button, as the player opens it.
+    auto openedOn = [&](const char* place, PopupName name) {
+        HomeButtonSlot::Find(place)->button->OnPointerClick();
+        Advance(0.5);  // past the opening animation
+        EXPECT_TRUE(FocusIn(name)) << place;
+        std::string at = FocusName();
+        Press(Key::Escape);
+        Frame();
+        return at;
+    };
+    const struct {
+        const char* place;
+        PopupName popup;
+        const char* focus;
+    } fresh[] = {
+        {"Quest", PopupName::QUEST, "ButtonRefresh"},  // nothing done yet: a new list is left
+        {"TimedBonus", PopupName::B0NUS, "ButtonReceive"},
+        {"DailyBonus", PopupName::DAILYREWARD, "Day1"},
+    };
+    for (const auto& f : fresh) EXPECT_EQ(openedOn(f.place, f.popup), f.focus) << f.place;
+
+    // A quest done further down the list: its CLAIM comes first.
+    QuestController* quests = platform::FindObjectOfType<QuestController>();
+    ASSERT_NE(quests, nullptr);
+    std::vector<QuestItem*> shown;
+    for (auto& q : quests->listQuest)
+        if (q && q->gameObject()->activeSelf()) shown.push_back(q.get());
+    ASSERT_GE(shown.size(), 3u);
+    PlayerData::Instance()->UpdateQuest(shown[2]->questType, shown[2]->target);
+    HomeButtonSlot::Find("Quest")->button->OnPointerClick();
+    Advance(0.5);
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_EQ(FocusName(), "BtnClaim");
+    EXPECT_TRUE(Focused()->gameObject()->IsChildOf(shown[2]->gameObject()));
 }
 
 TEST_F(KeyboardScreens, HomeAndItsPopupsArePlayedWithKeysAlone) {
