@@ -16,10 +16,9 @@ using nlohmann::json;
 
 namespace {
 
-struct OpEntry {
-    nlohmann::json (Api::*fn)(Tx&, const Player&, const nlohmann::json&);
-    TxKind kind;
-};
+// Who may call an operation: anyone, anyone with the caller's player when a token comes along,
+// or only a signed-in player.
+enum class Auth { None, Optional, Required };
 
 // The game sends its statistics one at a time: one upsert, no per-player count to check after.
 bool OneKnownStatistic(const json& body) {
@@ -55,38 +54,82 @@ std::int64_t Api::NowMicros() const {
 }
 
 Response Api::Handle(const Request& request) {
+    using InTx = json (Api::*)(Tx&, const Player&, const json&);
+    using ServiceInTx = json (ServiceApi::*)(Tx&, const Player&, const json&);
+    struct OpEntry {
+        Auth auth;
+        // Required: the operation runs in a transaction of this kind, the one that checked the
+        // token.
+        TxKind kind = TxKind::Read;
+        InTx own = nullptr;
+        ServiceInTx service = nullptr;
+        // None and Optional: the operation runs on its own, with the caller's player (an empty
+        // id when nobody is signed in).
+        Response (*alone)(Api&, const Player&, const Request&, const json&) = nullptr;
+    };
+    constexpr Auth kRequired = Auth::Required;
     static const std::map<std::string, OpEntry, std::less<>> kOps = {
-        {"UpdateUserData", {&Api::UpdateUserData, TxKind::Write}},
-        {"GetUserData", {&Api::GetUserData, TxKind::Read}},
-        {"GetTitleData", {&Api::GetTitleData, TxKind::Read}},
-        {"UpdateUserTitleDisplayName", {&Api::UpdateDisplayName, TxKind::SingleWrite}},
-        {"UpdateAvatarUrl", {&Api::UpdateAvatarUrl, TxKind::SingleWrite}},
-        {"UpdatePlayerStatistics", {&Api::UpdateStatistics, TxKind::Write}},
-        {"GetLeaderboard", {&Api::GetLeaderboard, TxKind::Read}},
-        {"GetLeaderboardAroundPlayer", {&Api::GetLeaderboardAround, TxKind::Read}},
-        {"SignInWithCredential", {&Api::SignInWithCredential, TxKind::Write}},
+        {"LoginWithCustomID",
+         {.auth = Auth::None,
+          .alone =
+              [](Api& a, const Player&, const Request&, const json& b) {
+                  return Response{200, a.Login(b)};
+              }}},
+        {"GetRemoteConfig",
+         {.auth = Auth::None,
+          .alone = [](Api& a, const Player&, const Request& r,
+                      const json& b) { return a.services_->FetchConfig(b, r.peer); }}},
+        {"GetCountry",
+         {.auth = Auth::None,
+          .alone =
+              [](Api& a, const Player&, const Request& r, const json&) {
+                  auto [status, answer] = a.services_->Country(r.peer);
+                  return Response{status, answer};
+              }}},
+        // The platform's screens show a player who is not signed in its own notice.
+        {"GetPlatformPage",
+         {.auth = Auth::Optional,
+          .alone =
+              [](Api& a, const Player& p, const Request&, const json& b) {
+                  return Response{200, a.services_->PlatformPage(p, b)};
+              }}},
+        {"UpdateUserData", {kRequired, TxKind::Write, &Api::UpdateUserData}},
+        {"GetUserData", {kRequired, TxKind::Read, &Api::GetUserData}},
+        {"GetTitleData", {kRequired, TxKind::Read, &Api::GetTitleData}},
+        {"UpdateUserTitleDisplayName", {kRequired, TxKind::SingleWrite, &Api::UpdateDisplayName}},
+        {"UpdateAvatarUrl", {kRequired, TxKind::SingleWrite, &Api::UpdateAvatarUrl}},
+        {"UpdatePlayerStatistics", {kRequired, TxKind::Write, &Api::UpdateStatistics}},
+        {"GetLeaderboard", {kRequired, TxKind::Read, &Api::GetLeaderboard}},
+        {"GetLeaderboardAroundPlayer", {kRequired, TxKind::Read, &Api::GetLeaderboardAround}},
+        {"SignInWithCredential", {kRequired, TxKind::Write, &Api::SignInWithCredential}},
+        {"WriteEvents", {kRequired, TxKind::Write, nullptr, &ServiceApi::WriteEvents}},
+        {"ReportAchievementProgress",
+         {kRequired, TxKind::Write, nullptr, &ServiceApi::ReportAchievement}},
+        {"ReportScore", {kRequired, TxKind::Write, nullptr, &ServiceApi::ReportScore}},
     };
     try {
         const json empty = json::object();
         const json& body = request.body.is_null() ? empty : request.body;
         if (!body.is_object()) throw ApiError::Invalid("the body must be a JSON object");
-        if (request.op == "LoginWithCustomID") return {200, Login(body)};
-        if (auto answer = services_->Handle(request, body, [this](Tx& tx, const std::string& t) {
-                return Authenticate(tx, t);
-            }))
-            return *answer;
         auto it = kOps.find(request.op);
         if (it == kOps.end())
             throw ApiError(404, "NotFound", "there is no operation " + request.op.substr(0, 64));
+        const OpEntry& op = it->second;
+        Player player;
+        if (op.auth == Auth::Optional && !request.token.empty())
+            store_->Transact(TxKind::Read,
+                             [&](Tx& tx) { player = Authenticate(tx, request.token); });
+        if (op.alone) return op.alone(*this, player, request, body);
         if (request.token.empty())
             throw ApiError(401, "NotSignedIn", "this call needs the session token of a sign-in");
-        TxKind kind = it->second.kind;
-        if (it->second.fn == &Api::UpdateStatistics && OneKnownStatistic(body))
+        TxKind kind = op.kind;
+        if (request.op == "UpdatePlayerStatistics" && OneKnownStatistic(body))
             kind = TxKind::SingleWrite;
         json result;
         store_->Transact(kind, [&](Tx& tx) {
-            Player player = Authenticate(tx, request.token);
-            result = (this->*(it->second.fn))(tx, player, body);
+            player = Authenticate(tx, request.token);
+            result = op.own ? (this->*op.own)(tx, player, body)
+                            : (services_.get()->*op.service)(tx, player, body);
         });
         return {200, std::move(result)};
     } catch (const ApiError& e) {

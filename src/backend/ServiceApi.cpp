@@ -89,40 +89,6 @@ ServiceApi::ServiceApi(Store& store, NowMicros now, ServiceOptions options)
 
 ServiceApi::~ServiceApi() = default;
 
-std::optional<Response> ServiceApi::Handle(const Request& request, const json& body,
-                                           const Authenticate& authenticate) {
-    if (request.op == "GetRemoteConfig") return FetchConfig(body, request.peer);
-    if (request.op == "GetCountry") {
-        auto [status, answer] = Country(request.peer);
-        return Response{status, answer};
-    }
-    using Op = json (ServiceApi::*)(Tx&, const Player&, const json&);
-    static const std::map<std::string, std::pair<Op, TxKind>, std::less<>> kOps = {
-        {"WriteEvents", {&ServiceApi::WriteEvents, TxKind::Write}},
-        {"ReportAchievementProgress", {&ServiceApi::ReportAchievement, TxKind::Write}},
-        {"ReportScore", {&ServiceApi::ReportScore, TxKind::Write}},
-    };
-    auto it = kOps.find(request.op);
-    const bool page = request.op == "GetPlatformPage";
-    if (it == kOps.end() && !page) return std::nullopt;
-    if (page) {
-        // The platform's screens show a player who is not signed in its own notice.
-        Player player;
-        if (!request.token.empty())
-            store_.Transact(TxKind::Read,
-                            [&](Tx& tx) { player = authenticate(tx, request.token); });
-        return Response{200, PlatformPage(player, body)};
-    }
-    if (request.token.empty())
-        throw ApiError(401, "NotSignedIn", "this call needs the session token of a sign-in");
-    json result;
-    store_.Transact(it->second.second, [&](Tx& tx) {
-        Player player = authenticate(tx, request.token);
-        result = (this->*(it->second.first))(tx, player, body);
-    });
-    return Response{200, std::move(result)};
-}
-
 Response ServiceApi::FetchConfig(const json& raw, const std::string& peer) {
     RequestBody body(raw);
     // The device's id when it sends one; else its address, so a client cannot dodge the

@@ -2,13 +2,14 @@
 
 // The backend's services beside accounts and leaderboards: remote values (with the fetch
 // throttle), the analytics event store, the games platform (achievements and score boards) and
-// the country of an address. Api::Handle hands it the operations it knows; the operator's tools
-// (nebrix-server config / analytics, the dashboard and the platform pages) call it directly.
+// the country of an address. Api's table of operations names the players' calls below; the
+// operator's tools (nebrix-server config / analytics, the dashboard and the platform pages) call
+// the rest directly.
 //
 // Contract:
 // - Thread-safe like Api; every statement binds its values.
-// - Handle() answers nullopt for an operation that is not one of its own, else the answer;
-//   refusals throw ApiError, store failures StoreError (Api::Handle turns both into answers).
+// - The players' calls throw ApiError for a refusal and StoreError for a store failure; Api::Handle
+//   turns both into answers and checks the token first where a call needs one.
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,6 @@
 namespace nebrix::backend {
 
 struct Player;
-struct Request;
 struct Response;
 class CountryLookup;
 
@@ -53,13 +53,17 @@ struct ServiceOptions {
 class ServiceApi {
 public:
     using NowMicros = std::function<std::int64_t()>;
-    using Authenticate = std::function<Player(Tx&, const std::string& token)>;
 
     ServiceApi(Store& store, NowMicros now, ServiceOptions options);
     ~ServiceApi();
 
-    std::optional<Response> Handle(const Request& request, const nlohmann::json& body,
-                                   const Authenticate& authenticate);
+    // The players' calls.
+    Response FetchConfig(const nlohmann::json& body, const std::string& peer);
+    nlohmann::json WriteEvents(Tx& tx, const Player& player, const nlohmann::json& body);
+    nlohmann::json ReportAchievement(Tx& tx, const Player& player, const nlohmann::json& body);
+    nlohmann::json ReportScore(Tx& tx, const Player& player, const nlohmann::json& body);
+    // Renders outside the transaction that signed the caller in: the page reads on its own.
+    nlohmann::json PlatformPage(const Player& player, const nlohmann::json& body);
 
     // Operator: remote values. Keys are 1..64 bytes, values texts of at most 4 KiB.
     void SetConfig(const std::string& key, const std::string& value);
@@ -92,13 +96,6 @@ public:
     const ServiceOptions& options() const { return options_; }
 
 private:
-    Response FetchConfig(const nlohmann::json& body, const std::string& peer);
-    nlohmann::json WriteEvents(Tx& tx, const Player& player, const nlohmann::json& body);
-    nlohmann::json ReportAchievement(Tx& tx, const Player& player, const nlohmann::json& body);
-    nlohmann::json ReportScore(Tx& tx, const Player& player, const nlohmann::json& body);
-    // Renders outside the transaction that signed the caller in: the page reads on its own.
-    nlohmann::json PlatformPage(const Player& player, const nlohmann::json& body);
-
     Store& store_;
     NowMicros now_;
     ServiceOptions options_;
