@@ -1,7 +1,10 @@
 // The provider's drawn avatars: six space badges the player picks from on the authorize page.
 
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include <cairo.h>
 
@@ -184,10 +187,7 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
-
-std::string OAuthProvider::AvatarPng(int n, int side) {
-    const Look& look = kLooks[((n % kAvatarCount) + kAvatarCount) % kAvatarCount];
+std::string Draw(const Look& look, int side) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, side / 100.0, side / 100.0);
@@ -214,6 +214,27 @@ std::string OAuthProvider::AvatarPng(int n, int side) {
     std::string png;
     cairo_surface_write_to_png_stream(surface, Append, &png);
     cairo_surface_destroy(surface);
+    return png;
+}
+
+// Every sign-in page shows all six pictures and the game fetches its player's: each look is drawn
+// once a size. Sizes are asked for by callers, so only the first few are kept.
+constexpr std::size_t kKeptPictures = 48;
+
+}  // namespace
+
+std::string OAuthProvider::AvatarPng(int n, int side) {
+    const int look = ((n % kAvatarCount) + kAvatarCount) % kAvatarCount;
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, std::string> kept;
+    {
+        std::lock_guard lock(mutex);
+        auto it = kept.find({look, side});
+        if (it != kept.end()) return it->second;
+    }
+    std::string png = Draw(kLooks[look], side);
+    std::lock_guard lock(mutex);
+    if (kept.size() < kKeptPictures) kept.emplace(std::pair{look, side}, png);
     return png;
 }
 
