@@ -217,28 +217,23 @@ std::vector<ServiceApi::EventCount> ServiceApi::CountEvents() {
     return out;
 }
 
-std::int64_t ServiceApi::EventTotal() {
+std::int64_t ServiceApi::EventTotal(const std::vector<EventCount>& counts) {
     std::int64_t total = 0;
-    store_.Transact(TxKind::Read, [&](Tx& tx) {
-        total = tx.Run("SELECT COUNT(*) FROM analytics_events")[0].Int(0);
-    });
+    for (const EventCount& c : counts) total += c.count;
     return total;
 }
 
-std::vector<ServiceApi::LevelOutcome> ServiceApi::LevelCurve() {
+std::vector<ServiceApi::LevelOutcome> ServiceApi::LevelCurve(
+    const std::vector<EventCount>& counts) {
     std::map<int, LevelOutcome> levels;
-    store_.Transact(TxKind::Read, [&](Tx& tx) {
-        for (const Row& row : tx.Run("SELECT name, COUNT(*) FROM analytics_events "
-                                     "WHERE substr(name, 1, 6) = $1 GROUP BY name",
-                                     {std::string("Level_")})) {
-            bool won = false;
-            int level = LevelOf(row.Text(0), won);
-            if (level <= 0) continue;
-            LevelOutcome& o = levels[level];
-            o.level = level;
-            (won ? o.won : o.lost) += row.Int(1);
-        }
-    });
+    for (const EventCount& c : counts) {
+        bool won = false;
+        int level = LevelOf(c.name, won);
+        if (level <= 0) continue;
+        LevelOutcome& o = levels[level];
+        o.level = level;
+        (won ? o.won : o.lost) += c.count;
+    }
     std::vector<LevelOutcome> out;
     for (const auto& [level, outcome] : levels) out.push_back(outcome);
     return out;

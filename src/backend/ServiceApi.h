@@ -83,9 +83,9 @@ public:
         std::int64_t won = 0;
         std::int64_t lost = 0;
     };
-    // Levels with at least one win or loss, in level order.
-    std::vector<LevelOutcome> LevelCurve();
-    std::int64_t EventTotal();
+    // From the counts: levels with at least one win or loss, in level order; all events.
+    static std::vector<LevelOutcome> LevelCurve(const std::vector<EventCount>& counts);
+    static std::int64_t EventTotal(const std::vector<EventCount>& counts);
 
     // The data of the games platform's pages (empty playerId: nobody signed in).
     nlohmann::json AchievementsOf(const std::string& playerId);

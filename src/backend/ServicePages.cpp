@@ -158,9 +158,9 @@ std::string HtmlEscape(const std::string& text) {
     return out;
 }
 
-std::string DashboardHtml(const std::vector<ServiceApi::EventCount>& counts,
-                          const std::vector<ServiceApi::LevelOutcome>& curve,
-                          std::int64_t totalEvents) {
+std::string DashboardHtml(const std::vector<ServiceApi::EventCount>& counts) {
+    const std::vector<ServiceApi::LevelOutcome> curve = ServiceApi::LevelCurve(counts);
+    const std::int64_t totalEvents = ServiceApi::EventTotal(counts);
     std::int64_t won = 0, lost = 0;
     for (const auto& o : curve) {
         won += o.won;

@@ -17,9 +17,8 @@ namespace nebrix::backend {
 
 std::string HtmlEscape(const std::string& text);
 
-std::string DashboardHtml(const std::vector<ServiceApi::EventCount>& counts,
-                          const std::vector<ServiceApi::LevelOutcome>& curve,
-                          std::int64_t totalEvents);
+// The counts give the totals and the level curve too.
+std::string DashboardHtml(const std::vector<ServiceApi::EventCount>& counts);
 // From ServiceApi::AchievementsOf / LeaderboardFor.
 std::string AchievementsHtml(const nlohmann::json& data);
 std::string LeaderboardHtml(const nlohmann::json& data);

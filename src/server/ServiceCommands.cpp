@@ -155,14 +155,11 @@ int AnalyticsCommand(const std::vector<std::string>& input, std::FILE* out) {
         std::size_t width = 5;
         for (const auto& c : counts) width = std::max(width, c.name.size());
         std::fprintf(out, "%-10s  %-*s  %8s\n", "day", static_cast<int>(width), "event", "count");
-        std::int64_t total = 0;
-        for (const auto& c : counts) {
+        for (const auto& c : counts)
             std::fprintf(out, "%-10s  %-*s  %8lld\n", c.day.c_str(), static_cast<int>(width),
                          c.name.c_str(), static_cast<long long>(c.count));
-            total += c.count;
-        }
         std::fprintf(out, "%-10s  %-*s  %8lld\n", "total", static_cast<int>(width), "",
-                     static_cast<long long>(total));
+                     static_cast<long long>(backend::ServiceApi::EventTotal(counts)));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "nebrix-server: analytics: %s\n", e.what());
         return 1;

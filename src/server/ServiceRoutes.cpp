@@ -40,8 +40,7 @@ void MountServiceRoutes(httplib::Server& http, backend::Api& api) {
         res.set_content(answer.dump(), "application/json");
     });
     http.Get("/dashboard", [&services](const httplib::Request&, httplib::Response& res) {
-        Page(res, backend::DashboardHtml(services.CountEvents(), services.LevelCurve(),
-                                         services.EventTotal()));
+        Page(res, backend::DashboardHtml(services.CountEvents()));
     });
     http.Get("/platform/achievements",
              [&services](const httplib::Request& req, httplib::Response& res) {

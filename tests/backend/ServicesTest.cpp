@@ -78,7 +78,7 @@ TEST_P(Services, AnalyticsEventsAreStoredOnceEachAndCountedPerDay) {
                                         {"2026-12-23", "Level_2_lose", 1},
                                         {"2026-12-24", "Level_2_win", 2},
                                         {"2026-12-24", "RateStar_5", 1}}));
-    auto curve = api().services().LevelCurve();
+    auto curve = ServiceApi::LevelCurve(api().services().CountEvents());
     ASSERT_EQ(curve.size(), 2u);
     EXPECT_EQ(std::make_tuple(curve[1].level, curve[1].won, curve[1].lost),
               std::make_tuple(2, std::int64_t{2}, std::int64_t{1}));
@@ -113,7 +113,7 @@ TEST_P(Services, AnalyticsBatchesThatBreakTheRulesAreRefusedWhole) {
                 {{"id", 9}, {"name", "Good"}, {"localTime", "2026-12-23T10:00:00"}});
         EXPECT_EQ(Call("WriteEvents", body, c.token).status, c.status) << c.what;
     }
-    EXPECT_EQ(api().services().EventTotal(), 0);
+    EXPECT_EQ(ServiceApi::EventTotal(api().services().CountEvents()), 0);
 }
 
 TEST_P(Services, PlatformAchievementUnlocksOnceAndProgressNeverShrinks) {

@@ -213,7 +213,7 @@ TEST(RemoteServicesE2ETest, EventsLoggedOfflineWaitAcrossARestartAndAreCountedOn
     EXPECT_EQ(server.Count("Level_3_win"), 1);
     EXPECT_EQ(server.Count("Level_4_lose"), 1);
     EXPECT_EQ(server.Count("Level_4_win"), 1);
-    auto curve = server.services().LevelCurve();
+    auto curve = backend::ServiceApi::LevelCurve(server.services().CountEvents());
     ASSERT_EQ(curve.size(), 2u);
     EXPECT_EQ(curve[1].level, 4);
     EXPECT_EQ(curve[1].won + curve[1].lost, 2);
