@@ -40,7 +40,7 @@ json ErrorBody(const std::string& code, const std::string& message) {
 Api::Api(std::unique_ptr<Store> store, ApiOptions options)
     : store_(std::move(store)), options_(std::move(options)) {
     if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
-    oauth_ = std::make_unique<OAuthProvider>(*store_, options_.clock);
+    oauth_ = std::make_unique<OAuthProvider>(*store_, [this] { return NowMicros(); });
     oauth_->RegisterClient(options_.socialClientId, options_.socialAppName);
     services_ = std::make_unique<ServiceApi>(
         *store_, [this] { return NowMicros(); }, options_.services);

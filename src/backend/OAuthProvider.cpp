@@ -55,17 +55,10 @@ std::string NameError(const std::string& name) {
 
 }  // namespace
 
-OAuthProvider::OAuthProvider(Store& store, Clock clock) : store_(store), clock_(std::move(clock)) {
-    if (!clock_) clock_ = [] { return std::chrono::system_clock::now(); };
-}
+OAuthProvider::OAuthProvider(Store& store, NowMicros now) : store_(store), now_(std::move(now)) {}
 
 void OAuthProvider::RegisterClient(const std::string& clientId, const std::string& appName) {
     clients_[clientId] = appName;
-}
-
-std::int64_t OAuthProvider::NowMicros() const {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(clock_().time_since_epoch()).count();
 }
 
 bool OAuthProvider::LoopbackRedirect(const std::string& uri) {
@@ -184,7 +177,8 @@ AuthorizeCheck OAuthProvider::CheckAuthorize(const AuthorizeRequest& r,
 
 Decision OAuthProvider::Decide(const AuthorizeRequest& r, const Consent& consent) {
     Decision d;
-    AuthorizeCheck check = CheckAuthorize(r);
+    d.check = CheckAuthorize(r);
+    const AuthorizeCheck& check = d.check;
     if (check.outcome == AuthorizeCheck::Outcome::PageError) {
         d.error = check.errorDescription;
         return d;
@@ -212,7 +206,7 @@ Decision OAuthProvider::Decide(const AuthorizeRequest& r, const Consent& consent
     std::string code = Token::NewSessionToken();
     try {
         store_.Transact(TxKind::Write, [&](Tx& tx) {
-            std::int64_t now = NowMicros();
+            std::int64_t now = now_();
             std::string userId;
             if (Token::WellFormed(consent.browserSecret)) {
                 Rows rows = tx.Run("SELECT user_id FROM oauth_browsers WHERE secret_hash = $1",

@@ -63,6 +63,8 @@ struct Decision {
     std::string location;          // where the browser goes: the code, or the refusal
     std::string error;             // for the page
     std::string newBrowserSecret;  // set as the browser's cookie when not empty
+    // What the request itself was found to be; a form shown again is filled from it.
+    AuthorizeCheck check;
 };
 
 struct TokenRequest {
@@ -81,9 +83,10 @@ public:
     static constexpr std::chrono::hours kTokenLifetime{24};
     static constexpr int kAvatarCount = 6;
 
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    // Microseconds since 1970 (UTC): the Api hands over its own clock.
+    using NowMicros = std::function<std::int64_t()>;
 
-    OAuthProvider(Store& store, Clock clock);
+    OAuthProvider(Store& store, NowMicros now);
 
     // Registered clients: id -> the name the page shows.
     void RegisterClient(const std::string& clientId, const std::string& appName);
@@ -112,12 +115,11 @@ public:
     static std::string UrlEncode(const std::string& text);
 
 private:
-    std::int64_t NowMicros() const;
     std::optional<std::string> ScopeError(const std::string& scope,
                                           std::vector<std::string>& scopes) const;
 
     Store& store_;
-    Clock clock_;
+    NowMicros now_;
     std::map<std::string, std::string> clients_;
 };
 

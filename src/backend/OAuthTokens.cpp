@@ -82,7 +82,7 @@ ProviderAnswer OAuthProvider::Token(const TokenRequest& r) {
             }
             // Used from here on, whatever the outcome: a failed try burns the code too.
             tx.Run("UPDATE oauth_codes SET used = 1 WHERE code_hash = $1", {codeHash});
-            if (code.Int(5) < NowMicros()) {
+            if (code.Int(5) < now_()) {
                 answer = TokenError("invalid_grant", "the code has expired");
                 return;
             }
@@ -97,7 +97,7 @@ ProviderAnswer OAuthProvider::Token(const TokenRequest& r) {
             }
             std::string token = Token::NewSessionToken();
             auto life = std::chrono::duration_cast<std::chrono::microseconds>(kTokenLifetime);
-            std::int64_t now = NowMicros();
+            std::int64_t now = now_();
             tx.Run("DELETE FROM oauth_tokens WHERE expires_at < $1", {now});
             tx.Run(
                 "INSERT INTO oauth_tokens (token_hash, user_id, client_id, scope, code_hash, "
@@ -126,7 +126,7 @@ std::optional<OAuthProvider::TokenOwner> OAuthProvider::Owner(Tx& tx,
         "SELECT u.id, u.name, t.scope, t.expires_at FROM oauth_tokens t JOIN oauth_users u "
         "ON u.id = t.user_id WHERE t.token_hash = $1",
         {Token::Hash(accessToken)});
-    if (rows.empty() || rows[0].Int(3) < NowMicros()) return std::nullopt;
+    if (rows.empty() || rows[0].Int(3) < now_()) return std::nullopt;
     return TokenOwner{rows[0].Text(0), rows[0].Text(1), rows[0].Text(2)};
 }
 

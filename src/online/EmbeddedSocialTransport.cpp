@@ -58,7 +58,10 @@ backend::OAuthProvider* EmbeddedSocialTransport::Provider(std::string& error) {
     if (provider_) return provider_.get();
     store_ = backend::OpenStore("sqlite:" + path_, error, 2);
     if (!store_) return nullptr;
-    provider_ = std::make_unique<backend::OAuthProvider>(*store_, GameNow);
+    provider_ = std::make_unique<backend::OAuthProvider>(*store_, [] {
+        using namespace std::chrono;
+        return duration_cast<microseconds>(GameNow().time_since_epoch()).count();
+    });
     provider_->RegisterClient("nebrix-desktop", "Solitaire Nebrix");
     return provider_.get();
 }

@@ -133,7 +133,7 @@ void MountOAuthRoutes(httplib::Server& http, backend::OAuthProvider& provider) {
         consent.browserSecret = Cookie(req, kBrowserCookie);
         backend::Decision d = provider.Decide(r, consent);
         if (!d.ok) {
-            AuthorizeCheck check = provider.CheckAuthorize(r);
+            const AuthorizeCheck& check = d.check;
             if (check.outcome != AuthorizeCheck::Outcome::Show) {
                 SendPage(res, 400, AuthorizePage::Error("This sign-in cannot go on", d.error));
                 return;
