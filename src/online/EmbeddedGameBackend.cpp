@@ -59,18 +59,7 @@ void EmbeddedGameBackend::Send(const std::string& op, const std::string& token, 
             deliver(platform::BackendAnswer::Success(std::move(r.body)));
             return;
         }
-        std::string code = r.body.is_object() && r.body.value("error", nlohmann::json()).is_string()
-                               ? r.body["error"].get<std::string>()
-                               : "Internal";
-        std::string message =
-            r.body.is_object() && r.body.value("errorMessage", nlohmann::json()).is_string()
-                ? r.body["errorMessage"].get<std::string>()
-                : std::string();
-        platform::BackendAnswer failure =
-            platform::BackendAnswer::Failure(std::move(code), std::move(message), r.status);
-        if (r.body.is_object() && r.body.value("retryAfterSeconds", nlohmann::json()).is_number())
-            failure.error.retryAfterSeconds = r.body["retryAfterSeconds"].get<double>();
-        deliver(std::move(failure));
+        deliver(platform::BackendAnswer::FromErrorBody(r.body, r.status, "Internal"));
     });
 }
 

@@ -34,6 +34,20 @@ BackendAnswer BackendAnswer::Success(nlohmann::json result) {
     return a;
 }
 
+BackendAnswer BackendAnswer::FromErrorBody(const nlohmann::json& body, int httpStatus,
+                                           std::string fallbackCode) {
+    auto field = [&](const char* key) {
+        return body.is_object() ? body.value(key, nlohmann::json()) : nlohmann::json();
+    };
+    const nlohmann::json code = field("error"), message = field("errorMessage"),
+                         retry = field("retryAfterSeconds");
+    BackendAnswer a =
+        Failure(code.is_string() ? code.get<std::string>() : std::move(fallbackCode),
+                message.is_string() ? message.get<std::string>() : std::string(), httpStatus);
+    if (retry.is_number()) a.error.retryAfterSeconds = retry.get<double>();
+    return a;
+}
+
 BackendAnswer BackendAnswer::Failure(std::string code, std::string message, int httpStatus) {
     BackendAnswer a;
     a.error = {std::move(code), std::move(message), httpStatus};

@@ -39,6 +39,10 @@ struct BackendAnswer {
 
     static BackendAnswer Success(nlohmann::json result);
     static BackendAnswer Failure(std::string code, std::string message, int httpStatus = 0);
+    // The backend's refusal {"error", "errorMessage", "retryAfterSeconds"}; a field missing or of
+    // another kind reads as absent, a missing code as `fallbackCode`.
+    static BackendAnswer FromErrorBody(const nlohmann::json& body, int httpStatus,
+                                       std::string fallbackCode);
 };
 
 using BackendCallback = std::function<void(const BackendAnswer&)>;

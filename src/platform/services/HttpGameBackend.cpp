@@ -28,17 +28,7 @@ BackendAnswer HttpGameBackend::Interpret(long status, const std::string& body) {
             "the server's answer is not JSON (HTTP " + std::to_string(status) + ")",
             static_cast<int>(status));
     if (status == 200) return BackendAnswer::Success(std::move(parsed));
-    std::string code = parsed.value("error", nlohmann::json()).is_string()
-                           ? parsed["error"].get<std::string>()
-                           : "HttpError";
-    std::string message = parsed.value("errorMessage", nlohmann::json()).is_string()
-                              ? parsed["errorMessage"].get<std::string>()
-                              : std::string();
-    BackendAnswer failure =
-        BackendAnswer::Failure(std::move(code), std::move(message), static_cast<int>(status));
-    if (parsed.value("retryAfterSeconds", nlohmann::json()).is_number())
-        failure.error.retryAfterSeconds = parsed["retryAfterSeconds"].get<double>();
-    return failure;
+    return BackendAnswer::FromErrorBody(parsed, static_cast<int>(status), "HttpError");
 }
 
 void HttpGameBackend::Send(const std::string& op, const std::string& token, nlohmann::json body,
