@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -142,30 +143,31 @@ namespace {
 // each save costs more than the play itself. The output is what the general serializer writes.
 class RecordWriter {
 public:
-    explicit RecordWriter(std::string& out) : out_(out) {}
+    // Writes into `out` from its start; Finish cuts it to what was written.
+    explicit RecordWriter(std::string& out) : out_(out) { out_.resize(1024); }
 
-    // Keys are literals: their length is known, so a key costs one append.
+    // Keys are literals: their length is known at compile time.
     template <size_t N>
     void Key(const char (&key)[N]) {
-        char buf[N + 3];
-        size_t n = 0;
-        if (!first_) buf[n++] = ',';
+        char* p = Room(N + 3);
+        char* q = p;
+        if (!first_) *q++ = ',';
         first_ = false;
-        buf[n++] = '"';
-        std::memcpy(buf + n, key, N - 1);
-        n += N - 1;
-        buf[n++] = '"';
-        buf[n++] = ':';
-        out_.append(buf, n);
+        *q++ = '"';
+        std::memcpy(q, key, N - 1);
+        q += N - 1;
+        *q++ = '"';
+        *q++ = ':';
+        len_ += size_t(q - p);
     }
     void Int(int32_t v) {
-        char buf[16];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        char* p = Room(12);
+        auto [end, ec] = std::to_chars(p, p + 12, v);
         (void)ec;
-        out_.append(buf, end);
+        len_ += size_t(end - p);
     }
-    void Bool(bool v) { out_ += v ? "true" : "false"; }
-    void Null() { out_ += "null"; }
+    void Bool(bool v) { v ? Put("true", 4) : Put("false", 5); }
+    void Null() { Put("null", 4); }
     void String(const std::string& s) {
         bool plain = true;
         for (unsigned char c : s)
@@ -174,13 +176,15 @@ public:
                 break;
             }
         if (plain) {
-            out_ += '"';
-            out_ += s;
-            out_ += '"';
+            Put('"');
+            Put(s.data(), s.size());
+            Put('"');
             return;
         }
         // Escapes and any non-ASCII text (including bad UTF-8) go the serializer's own way.
-        out_ += ordered_json(s).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        std::string escaped =
+            ordered_json(s).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        Put(escaped.data(), escaped.size());
     }
     // An array of ints or booleans, or null when the record has no list.
     template <class T>
@@ -189,27 +193,43 @@ public:
             Null();
             return;
         }
-        out_ += '[';
+        Put('[');
         for (size_t i = 0; i < list->size(); ++i) {
-            if (i) out_ += ',';
+            if (i) Put(',');
             if constexpr (std::is_same_v<T, bool>)
                 Bool((*list)[i]);
             else
                 Int((*list)[i]);
         }
-        out_ += ']';
+        Put(']');
     }
+    // Objects nest: a key written after Close is preceded by a comma.
     void Open() {
-        out_ += '{';
+        Put('{');
         first_ = true;
     }
     void Close() {
-        out_ += '}';
+        Put('}');
         first_ = false;
     }
+    void Finish() { out_.resize(len_); }
 
 private:
+    char* Room(size_t n) {
+        if (len_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, len_ + n));
+        return out_.data() + len_;
+    }
+    void Put(const char* text, size_t n) {
+        std::memcpy(Room(n), text, n);
+        len_ += n;
+    }
+    void Put(char c) {
+        *Room(1) = c;
+        ++len_;
+    }
+
     std::string& out_;
+    size_t len_ = 0;
     bool first_ = true;
 };
 
@@ -217,7 +237,6 @@ private:
 
 std::string SerializePlayerRecord(const MPlayer& p) {
     std::string out;
-    out.reserve(1024);
     RecordWriter w(out);
     w.Open();
 #define INT_FIELD(f) \
@@ -258,14 +277,13 @@ std::string SerializePlayerRecord(const MPlayer& p) {
     BOOL_FIELD(isUseLucky)
     w.Key("questTarget");
     if (p.questTarget) {
-        RecordWriter q(out);
-        q.Open();
+        w.Open();
 #define X(f)   \
-    q.Key(#f); \
-    q.Int(p.questTarget->f);
+    w.Key(#f); \
+    w.Int(p.questTarget->f);
         NEBRIX_QUEST_FIELDS(X)
 #undef X
-        q.Close();
+        w.Close();
     } else {
         w.Null();
     }
@@ -277,6 +295,7 @@ std::string SerializePlayerRecord(const MPlayer& p) {
 #undef INT_FIELD
 #undef BOOL_FIELD
     w.Close();
+    w.Finish();
     return out;
 }
 

@@ -247,3 +247,25 @@ TEST(PlayerRecordWriter, MatchesTheGeneralSerializerForAFullRecord) {
     EXPECT_EQ(ref.size(), 28u);
     EXPECT_EQ(ref["questTarget"].size(), 18u);
 }
+
+// Records longer than the writer's first buffer, and records without their optional parts.
+TEST(PlayerRecordWriter, LongAndSparseRecordsMatchTheGeneralSerializer) {
+    using namespace nebrix;
+    MPlayer sparse;
+    sparse.CreatePlayer();
+    sparse.questTarget.reset();
+    sparse.listBackCardUnlock.reset();
+    sparse.currentQuestStatus.reset();
+    sparse.lastTimeReceiveDailyBonus.reset();
+    MPlayer big;
+    big.CreatePlayer();
+    big.playerName = std::string(3000, 'n');
+    big.listBackCardUnlock = std::vector<int32_t>(400, -2147483647 - 1);
+    big.currentQuestStatus = std::vector<bool>(300, true);
+    for (const MPlayer& p : {sparse, big}) {
+        std::string text = SerializePlayerRecord(p);
+        EXPECT_EQ(text, nlohmann::ordered_json::parse(text).dump());
+    }
+    // The reader fills the parts a sparse record lacks; a full one reads back whole.
+    EXPECT_EQ(ParsePlayerRecord(SerializePlayerRecord(big), nullptr), big);
+}
