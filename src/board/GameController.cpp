@@ -199,9 +199,9 @@ void GameController::IncreaseGoldBonus(int gold) {
 
 void GameController::ChangePlayerGold(int gold) {
     PlayerData* data = PlayerData::Instance();
-    data->ChangePlayerGold(gold, true);
+    // The quest counter first, so one save holds both and the gold event follows it.
     data->UpdateQuest(Types::QuestType::EarnGold, gold);
-    data->SetPlayerData();
+    data->ChangePlayerGold(gold, true);
 }
 
 void GameController::StartWinSequence() {

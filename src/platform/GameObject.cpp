@@ -95,9 +95,11 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 int GameObject::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : Engine::Current().Roots();
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    auto index = [this](const auto& list) {
+        auto it = std::find(list.begin(), list.end(), this);
+        return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    };
+    return parent_ ? index(parent_->children_) : index(Engine::Current().Roots());
 }
 
 void GameObject::SetSiblingIndex(int index) {

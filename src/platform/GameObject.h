@@ -22,6 +22,11 @@ class Engine;
 
 class GameObject {
 public:
+    // Most objects have one component and few children: their lists take recycled blocks.
+    using ChildList = std::vector<GameObject*, PoolAllocator<GameObject*>>;
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
     explicit GameObject(std::string objectName);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -41,7 +46,7 @@ public:
 
     // Hierarchy.
     GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -81,7 +86,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     bool persistent = false;
     bool isDestroying() const { return destroying_; }
@@ -96,8 +101,8 @@ private:
     bool activeSelf_ = true;
     bool destroying_ = false;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ChildList children_;
+    ComponentList components_;
 };
 
 template <class T>
