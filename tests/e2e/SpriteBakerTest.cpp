@@ -91,6 +91,7 @@ TEST(SpriteBakerTest, ADamagedCacheFileIsRedrawnAndReplaced) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         SpriteBitmap out;
         EXPECT_FALSE(SpriteBaker::ReadCacheFile(path, out));
+        EXPECT_FALSE(SpriteBaker::CheckCacheFile(path));
 
         std::atomic<int> draws = 0;
         SpriteBaker baker(Counted(draws), {}, {dir.path(), 1});
@@ -98,6 +99,7 @@ TEST(SpriteBakerTest, ADamagedCacheFileIsRedrawnAndReplaced) {
         EXPECT_EQ(baker.stats().rejected, 1);
         EXPECT_EQ(baker.Take("sprite_a").argb[0], 0xFF000000u | 'a');
         EXPECT_TRUE(SpriteBaker::ReadCacheFile(path, out));  // replaced by a whole one
+        EXPECT_TRUE(SpriteBaker::CheckCacheFile(path));
     }
     // No temporary file is left behind.
     for (const auto& e : fs::directory_iterator(dir.path()))
@@ -158,6 +160,7 @@ TEST(SpriteBakerTest, ACacheEntryThatIsNoPlainFileOrTooBigIsRefusedUnreadAndRedr
             continue;
         }
         EXPECT_FALSE(read.get());
+        EXPECT_FALSE(SpriteBaker::CheckCacheFile(path));
 
         std::atomic<int> draws = 0;
         SpriteBaker baker(Counted(draws), {}, {dir.path(), 1});

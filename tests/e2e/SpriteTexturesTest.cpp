@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace nebrix {
@@ -56,16 +57,20 @@ TEST_P(SpriteTexturesTest, UnshownTexturesAreLetGoOfAndComeBackAsTheyWere) {
     GameObject* big = MakeImage("big", {-400, 0}, {160, 160}, "sprite_a", Color::White());
     GameObject* small = MakeImage("small", {300, 0}, {64, 64}, "sprite_b", Color::White());
     const Shot first = RenderFrame();
-    const size_t copy = renderer_->SpriteTextureBytes() - 2 * Bytes(kSide, kSide);
-    ASSERT_GT(copy, 0u);
+    const int shown = static_cast<int>(std::lround(64 * renderer_->letterbox().scale));
+    const size_t copy = Bytes(shown, shown);
+    // Never drawn at its full size, the small one keeps only its copy.
+    EXPECT_EQ(renderer_->SpriteTextureBytes(), Bytes(kSide, kSide) + copy);
 
-    // Shown only through its copy for a while: the small one's full size goes, the copy stays.
+    // Frames go on: what each sprite needs stays, and nothing is fetched again.
     Wait();
     big->localPosition.x += 1;  // a frame happens only when something changes
     RenderFrame();
     big->localPosition.x -= 1;
-    EXPECT_EQ(renderer_->SpriteTextureBytes(), Bytes(kSide, kSide) + copy);
     EXPECT_EQ(Differing(RenderFrame(), first), 0u);
+    EXPECT_EQ(renderer_->SpriteTextureBytes(), Bytes(kSide, kSide) + copy);
+    EXPECT_EQ(fetched_["sprite_a"], 1);
+    EXPECT_EQ(fetched_["sprite_b"], 1);
 
     // Off screen for a while: both go; back on screen they look as before.
     big->SetActive(false);

@@ -71,7 +71,7 @@ SdlRenderer::Sprite* SdlRenderer::GetSprite(std::string_view name) {
     auto it = cache_.find(lookup_);
     if (it != cache_.end()) return &it->second;
     Sprite& s = cache_.emplace(std::string(name), Sprite{}).first->second;
-    s.listedMs = s.fullUsedMs = frameMs_;
+    s.listedMs = frameMs_;
     if (Upload(name, s)) s.known = true;
     return &s;
 }
@@ -445,7 +445,7 @@ void SdlRenderer::Draw(const DrawTextCommand& cmd) {
 
 void SdlRenderer::EndFrame() {
     SDL_Renderer* r = window_.renderer();
-    LetGoOfUnused();
+    StampFrame();
     if (retained_) RepaintDamage();
     SDL_RenderSetClipRect(r, nullptr);
     if (capture_) {
@@ -467,6 +467,7 @@ void SdlRenderer::EndFrame() {
         SDL_RenderPresent(r);
     }
     ++framesDrawn_;
+    LetGoOfUnused();
 }
 
 std::optional<Frame> SdlRenderer::ReadLastFrame() {

@@ -8,9 +8,10 @@
 //   drawn as a solid quad.
 // - Software renderer with a source that gives a sprite again cheaply (SpriteSource::reloadable):
 //   a sprite no frame has listed for kIdleMs lets go of its textures, and one shown only through
-//   smaller copies lets go of its full size; either is fetched again when a frame needs it (the
-//   same pixels, so the same picture). A sprite fetched again at full size keeps it from then on,
-//   so nothing is fetched over and over. Other renderers keep every texture for their life.
+//   smaller copies lets go of its full size (at once when it was never drawn at that size);
+//   either is fetched again when a frame needs it (the same pixels, so the same picture). A sprite
+//   fetched again at full size keeps it from then on, so nothing is fetched over and over. Other
+//   renderers keep every texture for their life.
 // - CaptureNextFrame() makes the next EndFrame read the frame back before presenting it;
 //   TakeCapture() hands it out once. On a surface window (Window::OpenSurface) the last frame
 //   stays readable after it was presented: ReadLastFrame() gives it, nothing before a frame.
@@ -78,7 +79,7 @@ public:
     size_t SpriteTextureBytes() const;
     // Milliseconds since some start; SDL's ticks unless a test sets its own clock.
     void SetClock(std::function<uint64_t()> nowMs) { nowMs_ = std::move(nowMs); }
-    static constexpr uint64_t kIdleMs = 1500;
+    static constexpr uint64_t kIdleMs = 1000;
     const Letterbox& letterbox() const { return box_; }
 
 private:
@@ -90,8 +91,9 @@ private:
         SDL_Texture* texture = nullptr;  // null when unknown or let go of (`known` tells)
         int width = 0, height = 0;
         bool known = false;
-        bool kept = false;  // fetched again at full size: held from then on
-        uint64_t listedMs = 0, fullUsedMs = 0;
+        bool kept = false;       // fetched again at full size: held from then on
+        bool drawnFull = false;  // at its full size since it was uploaded
+        uint64_t listedMs = 0, fullDrawnMs = 0;
         std::vector<Variant> variants;  // software renderer: copies at the sizes it is shown at
     };
     Sprite* GetSprite(std::string_view name);
@@ -102,6 +104,7 @@ private:
     // The copy at the shown size when there is one, else what SizedFor gives.
     SDL_Texture* Shown(std::string_view name, Sprite& sprite, int width, int height);
     SDL_Texture* Upload(std::string_view name, Sprite& sprite);
+    void StampFrame();
     void LetGoOfUnused();
     bool MayLetGo() const { return software_ && sprites_.reloadable; }
     std::optional<Frame> ReadPixels();
@@ -149,7 +152,6 @@ private:
     std::unordered_map<std::string, Sprite> cache_;
     std::function<uint64_t()> nowMs_;
     uint64_t frameMs_ = 0;  // the clock at this frame's start
-    uint64_t sweptMs_ = 0;
     // The software renderer keeps the last frame in the window surface and repaints only what
     // changed: the frame's commands are held until EndFrame (their strings live until then).
     struct Recorded {

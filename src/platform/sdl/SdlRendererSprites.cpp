@@ -13,8 +13,6 @@
 namespace nebrix::platform::sdl {
 namespace {
 
-// A sweep looks at every sprite: a few times a second is plenty.
-constexpr uint64_t kSweepEveryMs = 250;
 // Freeing this much is worth handing the pages back to the system at once.
 constexpr size_t kTrimBytes = 1 << 20;
 
@@ -44,7 +42,10 @@ SDL_Texture* SdlRenderer::FullTexture(std::string_view name, Sprite& sprite, boo
         // Wanted at full size again after it was let go of: this one is shown at both sizes.
         if (toDraw) sprite.kept = true;
     }
-    sprite.fullUsedMs = frameMs_;
+    if (toDraw) {
+        sprite.drawnFull = true;
+        sprite.fullDrawnMs = frameMs_;
+    }
     return sprite.texture;
 }
 
@@ -54,22 +55,25 @@ SDL_Texture* SdlRenderer::Shown(std::string_view name, Sprite& sprite, int width
     const bool had = sprite.texture != nullptr;
     if (!FullTexture(name, sprite, false)) return nullptr;
     SDL_Texture* t = SizedFor(sprite, width, height);
+    if (t == sprite.texture) FullTexture(name, sprite, true);
     if (t == sprite.texture && !had) sprite.kept = true;
     return t;
 }
 
-void SdlRenderer::LetGoOfUnused() {
+void SdlRenderer::StampFrame() {
     if (!MayLetGo()) return;
     frameMs_ = nowMs_ ? nowMs_() : SDL_GetTicks64();
-    // Only the sprites this frame lists: the repaint draws some of them, the rest stay on screen.
+    // Every sprite this frame lists: the repaint draws some of them, the rest stay on screen.
     for (const Recorded& rec : recorded_) {
         if (rec.isText || rec.image.sprite.empty()) continue;
         lookup_.assign(rec.image.sprite);
         auto it = cache_.find(lookup_);
         if (it != cache_.end()) it->second.listedMs = frameMs_;
     }
-    if (frameMs_ < sweptMs_ + kSweepEveryMs) return;
-    sweptMs_ = frameMs_;
+}
+
+void SdlRenderer::LetGoOfUnused() {
+    if (!MayLetGo()) return;
     size_t freed = 0;
     for (auto& [name, s] : cache_) {
         if (!s.known) continue;
@@ -82,13 +86,15 @@ void SdlRenderer::LetGoOfUnused() {
             s.variants.clear();
             s.kept = false;
         }
-        // Shown only through its smaller copies, the full size waits for the next new size.
+        // Shown only through its smaller copies, the full size waits for the next new size; one
+        // that was never drawn at full size goes at once.
         const bool fullUnused =
-            !s.kept && !s.variants.empty() && frameMs_ >= s.fullUsedMs + kIdleMs;
+            !s.kept && !s.variants.empty() && (!s.drawnFull || frameMs_ >= s.fullDrawnMs + kIdleMs);
         if (s.texture && (unlisted || fullUnused)) {
             freed += TextureBytes(s.width, s.height);
             SDL_DestroyTexture(s.texture);
             s.texture = nullptr;
+            s.drawnFull = false;
         }
     }
 #if defined(__GLIBC__)

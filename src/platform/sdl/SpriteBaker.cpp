@@ -28,13 +28,16 @@ constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
 
 // FNV-1a over 32-bit words: cheap next to reading the file, and enough to catch a torn or
 // flipped cache file.
-uint64_t Checksum(const std::vector<uint32_t>& px) {
-    uint64_t h = 1469598103934665603ull;
-    for (uint32_t p : px) {
-        h ^= p;
+constexpr uint64_t kChecksumStart = 1469598103934665603ull;
+uint64_t Checksum(const uint32_t* px, size_t n, uint64_t h) {
+    for (size_t i = 0; i < n; ++i) {
+        h ^= px[i];
         h *= 1099511628211ull;
     }
     return h;
+}
+uint64_t Checksum(const std::vector<uint32_t>& px) {
+    return Checksum(px.data(), px.size(), kChecksumStart);
 }
 
 void PutU32(char* at, uint32_t v) {
@@ -114,36 +117,71 @@ bool SpriteBaker::WriteCacheFile(const std::string& path, const SpriteBitmap& bm
     return true;
 }
 
-bool SpriteBaker::ReadCacheFile(const std::string& path, SpriteBitmap& out) {
+namespace {
+
+// An open cache file whose header and size agree; its pixels are next. fd < 0: none.
+struct CacheFile {
+    int fd = -1;
+    uint32_t width = 0, height = 0;
+    uint64_t sum = 0;
+    CacheFile() = default;
+    CacheFile(const CacheFile&) = delete;
+    CacheFile& operator=(const CacheFile&) = delete;
+    ~CacheFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool OpenCacheFile(const std::string& path, CacheFile& f) {
     if (path.empty()) return false;
     // Not blocking on a FIFO, not following a link: only a plain file of a sprite's size is read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
+    f.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (f.fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     const auto size = static_cast<uint64_t>(st.st_size);
     if (size < kHeaderBytes || size > kHeaderBytes + kMaxPixels * 4) return false;
     char header[kHeaderBytes];
-    if (!ReadAll(fd, header, kHeaderBytes) || std::memcmp(header, kMagic, 4) != 0 ||
+    if (!ReadAll(f.fd, header, kHeaderBytes) || std::memcmp(header, kMagic, 4) != 0 ||
         GetU32(header + 4) != kFormat)
         return false;
-    uint32_t w = GetU32(header + 8), h = GetU32(header + 12);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide ||
-        static_cast<uint64_t>(w) * h > kMaxPixels)
+    f.width = GetU32(header + 8);
+    f.height = GetU32(header + 12);
+    if (f.width == 0 || f.height == 0 || f.width > kMaxSide || f.height > kMaxSide ||
+        static_cast<uint64_t>(f.width) * f.height > kMaxPixels)
         return false;
-    if (size != kHeaderBytes + static_cast<uint64_t>(w) * h * 4) return false;
-    uint64_t sum = 0;
-    std::memcpy(&sum, header + 16, 8);
-    SpriteBitmap bmp{static_cast<int>(w), static_cast<int>(h),
-                     std::vector<uint32_t>(static_cast<size_t>(w) * h)};
-    if (!ReadAll(fd, reinterpret_cast<char*>(bmp.argb.data()), bmp.argb.size() * 4)) return false;
-    if (Checksum(bmp.argb) != sum) return false;
+    if (size != kHeaderBytes + static_cast<uint64_t>(f.width) * f.height * 4) return false;
+    std::memcpy(&f.sum, header + 16, 8);
+    return true;
+}
+
+}  // namespace
+
+bool SpriteBaker::ReadCacheFile(const std::string& path, SpriteBitmap& out) {
+    CacheFile f;
+    if (!OpenCacheFile(path, f)) return false;
+    SpriteBitmap bmp{static_cast<int>(f.width), static_cast<int>(f.height),
+                     std::vector<uint32_t>(static_cast<size_t>(f.width) * f.height)};
+    if (!ReadAll(f.fd, reinterpret_cast<char*>(bmp.argb.data()), bmp.argb.size() * 4)) return false;
+    if (Checksum(bmp.argb) != f.sum) return false;
     out = std::move(bmp);
     return true;
+}
+
+bool SpriteBaker::CheckCacheFile(const std::string& path) {
+    CacheFile f;
+    if (!OpenCacheFile(path, f)) return false;
+    // Read through a small buffer: checking the art at start must not hold it.
+    std::vector<uint32_t> chunk(16384);
+    uint64_t left = static_cast<uint64_t>(f.width) * f.height;
+    uint64_t h = kChecksumStart;
+    while (left > 0) {
+        size_t n = static_cast<size_t>(std::min<uint64_t>(left, chunk.size()));
+        if (!ReadAll(f.fd, reinterpret_cast<char*>(chunk.data()), n * 4)) return false;
+        h = Checksum(chunk.data(), n, h);
+        left -= n;
+    }
+    return h == f.sum;
 }
 
 void PruneSpriteCaches(const std::string& root, const std::string& keep) {
@@ -219,14 +257,14 @@ SpriteBaker::~SpriteBaker() {
     for (auto& t : workers_) t.join();
 }
 
-SpriteBitmap SpriteBaker::Make(const std::string& name, bool* stored) {
+SpriteBitmap SpriteBaker::Make(const std::string& name, bool* stored, bool pixels) {
     std::string path = CachePath(options_.cacheDir, name);
     SpriteBitmap bmp;
     bool hadFile = false;
     if (!path.empty()) {
         std::error_code ec;
         hadFile = fs::exists(path, ec);
-        if (hadFile && ReadCacheFile(path, bmp)) {
+        if (hadFile && (pixels ? ReadCacheFile(path, bmp) : CheckCacheFile(path))) {
             if (stored) *stored = true;
             std::lock_guard lock(mutex_);
             ++stats_.fromCache;
@@ -252,8 +290,10 @@ void SpriteBaker::WorkerLoop() {
         entries_[name].state = State::Working;
         lock.unlock();
         bool stored = false;
-        SpriteBitmap bmp = Make(name, &stored);
-        bool keep = !stored || first_.count(name);
+        // Art the first screens do not show is only checked: Take reads it when it is wanted.
+        const bool first = first_.count(name) > 0;
+        SpriteBitmap bmp = Make(name, &stored, first);
+        bool keep = !stored || first;
         if (!keep) bmp = SpriteBitmap{};  // freed outside the lock
         lock.lock();
         Entry& e = entries_[name];

@@ -12,8 +12,9 @@
 //   (magic, sizes and checksum agree) and a plain file (not a link, FIFO or device) of at most
 //   4096 x 4096 pixels, checked before its pixels are read; it is drawn and written otherwise (to a
 //   temporary file, then renamed, so a reader never sees half a file). Any cache failure only costs
-//   a redraw. Pixels of sprites outside `first` are not held once their file is written: Take reads
-//   them back, so art a session never shows costs no memory.
+//   a redraw. Pixels of sprites outside `first` are not held once their file is written (or found
+//   whole, read through a small buffer): Take reads them back, so art a session never shows costs
+//   no memory.
 // - The destructor lets each worker finish its sprite and joins them.
 #pragma once
 
@@ -59,6 +60,8 @@ public:
     static std::string CachePath(const std::string& dir, std::string_view name);
     static bool WriteCacheFile(const std::string& path, const SpriteBitmap& bmp);
     static bool ReadCacheFile(const std::string& path, SpriteBitmap& out);
+    // Whether ReadCacheFile would succeed, without holding the pixels.
+    static bool CheckCacheFile(const std::string& path);
 
 private:
     enum class State { Queued, Working, Done, Stored, Taken };
@@ -66,8 +69,9 @@ private:
         State state = State::Queued;
         SpriteBitmap bitmap;
     };
-    // `stored`: the pixels are in a whole cache file now.
-    SpriteBitmap Make(const std::string& name, bool* stored = nullptr);
+    // `stored`: the pixels are in a whole cache file now. Without `pixels` a whole cache file is
+    // only checked, and nothing is handed back for it.
+    SpriteBitmap Make(const std::string& name, bool* stored = nullptr, bool pixels = true);
     void WorkerLoop();
 
     SpriteSource source_;
