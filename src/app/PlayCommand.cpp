@@ -202,6 +202,7 @@ int RunLoop(sdl::Window& window, sdl::SdlRenderer& renderer, sdl::SdlAudio& audi
 }  // namespace
 
 int RunPlay(const AppOptions& options) {
+    sdl::NoSessionBusAutolaunch();
     platform::Status boot = Boot(options, BootMode::Window);
     if (!boot) {
         std::fprintf(stderr, "nebrix: %s\n", boot.error().c_str());

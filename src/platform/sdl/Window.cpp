@@ -74,6 +74,18 @@ bool HasGpuRenderNode() {
 
 }  // namespace
 
+void NoSessionBusAutolaunch() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        std::error_code ec;
+        if (std::filesystem::is_socket(std::filesystem::path(runtime) / "bus", ec)) return;
+    }
+    // An input method or a screensaver to ask would be on an existing bus; a bus started now
+    // would be empty, and starting one costs a fork of the whole game before its window shows.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
+}
+
 RendererKind DetectRenderer() {
     if (const char* forced = std::getenv("NEBRIX_RENDERER")) {
         std::string_view f(forced);

@@ -52,6 +52,12 @@ struct WindowOptions {
 // software renderer at once.
 RendererKind DetectRenderer();
 
+// Where the process has no session bus to find (no DBUS_SESSION_BUS_ADDRESS, no
+// $XDG_RUNTIME_DIR/bus), says so in the environment, so that SDL's video start fails to connect
+// at once instead of forking dbus-launch to start a bus nothing would be on. Call first, while
+// the process has one thread.
+void NoSessionBusAutolaunch();
+
 // The game key an SDL key code stands for, if any.
 std::optional<Key> KeyForSdl(int32_t sdlKeycode);
 
