@@ -69,12 +69,28 @@ void LevelReward::OpenRewardLevel(int32_t level) {
         default:
             return;
     }
+    platform::Ref<LevelReward> self(this);
     Extension::StartDelayAction(
         this,
-        [popup] {
-            if (popup) popup->SetActive(true);
+        [self, popup] {
+            if (self) self->ShowWhenClear(popup);
         },
         kDelay);
+}
+
+void LevelReward::ShowWhenClear(platform::Ref<platform::GameObject> popup) {
+    // A popup opened meanwhile keeps the screen; the milestone shows once it is closed.
+    if (!PopupHooks::ShownPopups().empty()) {
+        platform::Ref<LevelReward> self(this);
+        Extension::StartDelayAction(
+            this,
+            [self, popup] {
+                if (self) self->ShowWhenClear(popup);
+            },
+            kRecheck);
+        return;
+    }
+    if (popup) popup->SetActive(true);
 }
 
 void LevelReward::OpenContinueLevel() {

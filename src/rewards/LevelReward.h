@@ -31,6 +31,10 @@ public:
 
     static std::string PrefKey(int32_t level);
     static constexpr float kDelay = 0.5f;
+    static constexpr float kRecheck = 0.25f;
+
+private:
+    void ShowWhenClear(platform::Ref<platform::GameObject> popup);
 };
 
 }  // namespace nebrix

@@ -101,6 +101,8 @@ bool Popup::BuildDeferred(PopupName popupName) {
 }
 
 platform::GameObject* Popup::Panel(PopupName popupName) {
+    // Asked before Start (a script's line as the scene comes in): the list is there already.
+    if (dicPopups.empty()) BuildDictionary();
     auto it = dicPopups.find(popupName);
     if ((it == dicPopups.end() || !it->second) && BuildDeferred(popupName))
         it = dicPopups.find(popupName);

@@ -4,6 +4,7 @@
 #include "player/PlayerData.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
+#include "foundation/Types.h"
 #include "screens/Popup.h"
 #include "shop/RewardBackCard.h"
 #include "support/TestWorld.h"
@@ -70,6 +71,38 @@ TEST_F(Milestones, EachMilestoneCreditsAtOnceMarksItselfAndShowsItsPopupHalfASec
         // The milestone opens instead of level select and leaves the flag for later.
         EXPECT_TRUE(GameManager::Instance()->continuePlay);
         EXPECT_FALSE(SelectShown());
+    }
+}
+
+// What the player (or a script) opens as Home arrives stays on top: the milestone waits its turn
+// and shows once that popup is closed, never over it.
+TEST_F(Milestones, AMilestoneWaitsForAPopupOpenedAsHomeArrives) {
+    struct Case {
+        const char* when;
+        bool beforeFirstFrame;
+    } cases[] = {{"before Home's first frame", true}, {"after Home started", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        platform::Prefs::DeleteAll();
+        RegisterAllScenes();
+        BuildPersistentServices();
+        PlayerData::Instance()->player.level = 7;
+        if (c.beforeFirstFrame) {
+            engine().scenes().SwitchNow("Home");
+        } else {
+            ArriveHome(7, false);
+        }
+        Popup::Instance()->OpenShop(ShopTab::SALE);
+        Advance(2);
+        LevelReward* r = LevelReward::Instance();
+        ASSERT_TRUE(r->rewardLevel_7);
+        auto shown = Popup::Instance()->ShownPopups();
+        EXPECT_EQ(shown, std::vector<PopupName>{PopupName::SHOP});
+        EXPECT_FALSE(r->rewardLevel_7->activeSelf());
+        EXPECT_EQ(platform::Prefs::GetInt("reward_level_7"), 1);  // credited at once all the same
+        Popup::Instance()->ClosePopup();
+        Advance(0.6);
+        EXPECT_TRUE(r->rewardLevel_7->activeSelf());
     }
 }
 
