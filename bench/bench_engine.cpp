@@ -1,5 +1,7 @@
-// Engine frame costs: an empty scene, and 10,000 live tweens advancing.
+// Engine costs: an empty scene's frame, 10,000 live tweens advancing, and making and tearing
+// down a table's worth of objects (every simulated game builds and destroys one).
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Tween.h"
 
 #include <benchmark/benchmark.h>
@@ -28,3 +30,20 @@ static void BM_TenThousandTweensFrame(benchmark::State& state) {
     state.counters["tweens"] = static_cast<double>(engine.tweens().ActiveCount());
 }
 BENCHMARK(BM_TenThousandTweensFrame)->Unit(benchmark::kMicrosecond);
+
+// A card-like tree: a root with an image and nine imaged children, two levels deep.
+static void BM_MakeAndDestroyThousandObjects(benchmark::State& state) {
+    for (auto _ : state) {
+        Engine engine;
+        for (int card = 0; card < 100; ++card) {
+            GameObject* root = engine.CreateObject("CardLayout");
+            root->AddComponent<Image>()->sprite = "card_back_1";
+            GameObject* front = engine.CreateObject("front", root);
+            front->AddComponent<Image>()->sprite = "card_front";
+            for (int part = 0; part < 8; ++part)
+                engine.CreateObject("part", part < 4 ? front : root)->AddComponent<Image>();
+        }
+        benchmark::DoNotOptimize(engine.LiveObjectCount());
+    }
+}
+BENCHMARK(BM_MakeAndDestroyThousandObjects)->Unit(benchmark::kMicrosecond);

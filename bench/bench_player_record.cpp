@@ -3,6 +3,7 @@
 // --benchmark_repetitions=10 --benchmark_report_aggregates_only=true to read the median.
 #include "player/PlayerData.h"
 #include "player/PlayerRecord.h"
+#include "player/PlayerStats.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
@@ -87,5 +88,19 @@ void BM_ParsePlayerRecord(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(nebrix::ParsePlayerRecord(text, nullptr));
 }
 BENCHMARK(BM_ParsePlayerRecord);
+
+// A level's start and win with a long history stored: what every played level pays.
+void BM_StatisticsStartAndWin(benchmark::State& state) {
+    nebrix::platform::Prefs::OpenInMemory();
+    nebrix::PlayerStats history;
+    for (int n = 1; n <= 80; ++n) history.levels[n] = {3, 2, 1, 40 + n, 3, 900};
+    for (int i = 0; i < 20; ++i) history.recent.push_back({i + 1, 60, true});
+    history.Save();
+    for (auto _ : state) {
+        nebrix::PlayerStats::RecordStart(81);
+        nebrix::PlayerStats::RecordWin(81, 75, 3, 400);
+    }
+}
+BENCHMARK(BM_StatisticsStartAndWin);
 
 }  // namespace

@@ -33,6 +33,7 @@ double Component::NextRoutineDeadline() const {
 }
 
 void Component::StopAllRoutines() {
+    if (routines_.empty()) return;  // most components never run one; every teardown asks
     auto list = std::move(routines_);
     routines_.clear();
     for (auto h : list) StopRoutine(h);

@@ -136,14 +136,22 @@ void TweenManager::Add(const TweenPtr& t) {
 void TweenManager::Update(double dt) {
     // Nothing leaves the list before the sweep below (completions only add or mark), so a plain
     // pointer stays valid while the tween runs.
-    size_t n = active_.size();
+    // A tween that ends, is killed or joins a sequence after the pass reached it is swept on the
+    // next pass; until then every reader skips it as the sweep would.
+    const size_t n = active_.size();
+    const unsigned long long frame = Time::frameCount;
+    bool sweep = false;
     for (size_t i = 0; i < n && i < active_.size(); ++i) {
         Tween* t = active_[i].get();
-        if (t->nested_ || !t->IsActive()) continue;
-        if (t->bornFrame_ == Time::frameCount) continue;  // starts on the next frame
-        t->Advance(dt);
+        if (t->nested_ || !t->IsActive()) {
+            sweep = true;
+            continue;
+        }
+        if (t->bornFrame_ == frame) continue;  // starts on the next frame
+        if (t->Advance(dt)) sweep = true;
     }
-    std::erase_if(active_, [](const TweenPtr& t) { return t->nested_ || !t->IsActive(); });
+    if (sweep)
+        std::erase_if(active_, [](const TweenPtr& t) { return t->nested_ || !t->IsActive(); });
 }
 
 void TweenManager::KillTarget(const GameObject* target) {
