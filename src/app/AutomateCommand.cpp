@@ -13,6 +13,7 @@
 
 #ifdef NEBRIX_HAS_WINDOW
 #include "app/ContentSources.h"
+#include "dynlib/LazyLibrary.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/Window.h"
@@ -32,6 +33,10 @@ class FrameTarget {
 public:
 #ifdef NEBRIX_HAS_WINDOW
     platform::Status Open(int width, int height) {
+        if (std::string missing = dynlib::MissingLibraries(
+                {dynlib::kSdl, dynlib::kSdlTtf, dynlib::kSdlImage, dynlib::kCairo});
+            !missing.empty())
+            return platform::Status::Fail(missing);
         platform::Status fonts =
             platform::sdl::TextCache::CheckFonts(platform::sdl::TextCache::DefaultFontDirs());
         if (!fonts) return fonts;

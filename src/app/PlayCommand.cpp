@@ -8,6 +8,8 @@
 #include "app/ContentSources.h"
 #include "scenes/Scenes.h"
 
+#include "dynlib/LazyLibrary.h"
+
 #include "platform/App.h"
 #include "platform/AppEvents.h"
 #include "platform/BoundedInput.h"
@@ -202,6 +204,13 @@ int RunLoop(sdl::Window& window, sdl::SdlRenderer& renderer, sdl::SdlAudio& audi
 }  // namespace
 
 int RunPlay(const AppOptions& options) {
+    // The window's libraries are opened only now; a broken install says which before any work.
+    if (std::string missing = dynlib::MissingLibraries(
+            {dynlib::kSdl, dynlib::kSdlMixer, dynlib::kSdlTtf, dynlib::kSdlImage, dynlib::kCairo});
+        !missing.empty()) {
+        std::fprintf(stderr, "nebrix: no window: %s\n", missing.c_str());
+        return 1;
+    }
     sdl::NoSessionBusAutolaunch();
     platform::Status boot = Boot(options, BootMode::Window);
     if (!boot) {

@@ -7,6 +7,8 @@
 #include "content/ContactSheet.h"
 #include "content/SpriteArt.h"
 
+#include "dynlib/LazyLibrary.h"
+
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -108,8 +110,11 @@ int RunRemind(const AppOptions& options, bool listOnly) {
     m.importance = LocalNotifications::Importance::High;
     for (const auto& c : doc.value().channels)
         if (c.id == newest.channelId) m.importance = c.importance;
-    m.smallIconPath = IconFile(dir / "icons", newest.notification.smallIcon);
-    m.largeIconPath = IconFile(dir / "icons", newest.notification.largeIcon);
+    // Without the drawing library the reminder still goes, without its pictures.
+    if (dynlib::MissingLibraries({dynlib::kCairo}).empty()) {
+        m.smallIconPath = IconFile(dir / "icons", newest.notification.smallIcon);
+        m.largeIconPath = IconFile(dir / "icons", newest.notification.largeIcon);
+    }
     platform::Status shown = platform::DesktopNotifier::Show(kAppName, m);
     platform::DesktopNotifier::Close();
     if (!shown) {

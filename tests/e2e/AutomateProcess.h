@@ -31,6 +31,7 @@ public:
     // Ends the child at once with SIGKILL, as a power cut or the system's killer would, and
     // reaps it.
     void Kill();
+    int pid() const { return pid_; }
 
 private:
     int pid_ = -1;

@@ -1,5 +1,7 @@
 #include "platform/services/DesktopNotifier.h"
 
+#include "dynlib/LazyLibrary.h"
+
 #include <libnotify/notify.h>
 
 namespace nebrix::platform {
@@ -17,6 +19,8 @@ NotifyUrgency UrgencyOf(LocalNotifications::Importance importance) {
 }  // namespace
 
 Status DesktopNotifier::Show(const std::string& appName, const Message& m) {
+    if (std::string missing = dynlib::MissingLibraries({dynlib::kNotify}); !missing.empty())
+        return Status::Fail(missing);
     if (!notify_is_initted() && !notify_init(appName.c_str()))
         return Status::Fail("the desktop notification library did not start");
     NotifyNotification* n =
