@@ -12,6 +12,8 @@ set(cases
   "shop|screens/PopupConfirm.h|fails"
   "screens|scenes/Scenes.h|fails"
   "backend|platform/Engine.h|fails"
+  "dynlib|platform/Result.h|fails"
+  "backend|dynlib/LazyLibrary.h|builds"
   "player|online/BackendManager.h|fails"
   "online|board/Card.h|fails"
   "online|ads/AdsManager.h|fails"
