@@ -5,6 +5,7 @@
 #include "scenes/BonusPopup.h"
 #include "scenes/CommonPopups.h"
 #include "scenes/DailyBonusPopup.h"
+#include "scenes/DeferredPopups.h"
 #include "scenes/HomeFrame.h"
 #include "scenes/MilestonePopups.h"
 #include "scenes/RatePopup.h"
@@ -96,18 +97,19 @@ void BuildHomeScene() {
     // Play asks first, in the level-select popup, which pre-game items to take along.
     GameObject* popups = BuildPopupLayer(canvas);
     Popup* registry = popups->GetComponent<Popup>();
-    BuildShopPopups(popups, registry);
+    // Most visits open none of these: each is made on its first opening, in its place.
+    DeferShopPopups(popups, registry);
     if (GameObject* select = BuildSelectLevelPopup(popups))
         registry->listPopups.push_back(select->GetComponent<PopupItem>());
     BuildSettingsPopup(popups, registry);
     BuildRankPopup(popups, registry);
     AddPlatformButtons(popups);
-    BuildBagPopup(popups, registry);
+    DeferPopup(popups, registry, {PopupName::BAG}, BuildBagPopup);
     BuildQuestPopup(popups, registry);
     BuildSpinPopup(popups, registry);
     BuildDailyBonusPopup(popups, registry);
-    BuildStatisticsPopup(popups, registry);
-    BuildHelpPopup(popups, registry);
+    DeferPopup(popups, registry, {PopupName::STATISTICS}, BuildStatisticsPopup);
+    DeferPopup(popups, registry, {PopupName::HELP}, BuildHelpPopup);
     BuildBonusPopup(popups, registry);
     BuildNotices(popups, registry);
     BuildNewCardIntro(popups, registry);

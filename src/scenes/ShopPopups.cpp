@@ -1,5 +1,7 @@
 #include "scenes/ShopPopups.h"
 
+#include "scenes/DeferredPopups.h"
+
 #include "boosters/ItemManager.h"
 #include "rewards/RewardController.h"
 #include "rewards/RewardItem.h"
@@ -342,18 +344,7 @@ void BuildShopPopups(GameObject* popupLayer, Popup* registry) {
 }
 
 void DeferShopPopups(GameObject* popupLayer, Popup* registry) {
-    if (!registry) return;
-    platform::Ref<GameObject> layer(popupLayer);
-    // Panels built later are drawn over those listed before them: keep the shop under them.
-    const int at = int(popupLayer->children().size());
-    registry->AddDeferred({PopupName::SHOP, PopupName::BUYITEM}, [layer, at](Popup& popups) {
-        if (!layer) return;
-        size_t first = layer->children().size();
-        BuildShopPopups(layer.get(), &popups);
-        std::vector<GameObject*> made(layer->children().begin() + std::ptrdiff_t(first),
-                                      layer->children().end());
-        for (size_t i = 0; i < made.size(); ++i) made[i]->SetSiblingIndex(at + int(i));
-    });
+    DeferPopup(popupLayer, registry, {PopupName::SHOP, PopupName::BUYITEM}, BuildShopPopups);
 }
 
 void BuildRewardPopup(GameObject* canvas) {

@@ -1,0 +1,23 @@
+#pragma once
+
+// Popups a scene makes on their first opening instead of while it is built.
+
+#include "foundation/Types.h"
+#include "platform/GameObject.h"
+
+#include <functional>
+#include <vector>
+
+namespace nebrix {
+
+class Popup;
+
+// `build(popupLayer, registry)` makes its panels hidden under the layer and lists them in the
+// registry, as the scene builder would. Deferred, it runs when one of `names` is first opened;
+// its panels then take the place among the layer's children (so in the drawing order) and in
+// the registry's list that they would have had if built now, whatever else was made since.
+using PopupBuilder = std::function<void(platform::GameObject* popupLayer, Popup* registry)>;
+void DeferPopup(platform::GameObject* popupLayer, Popup* registry, std::vector<PopupName> names,
+                PopupBuilder build);
+
+}  // namespace nebrix
