@@ -8,7 +8,8 @@ namespace nebrix::platform {
 
 void AudioSource::PlayOneShot(const AudioClipPtr& c, float v) {
     if (!c) return;
-    EventLog::Record({{"type", "sound"}, {"name", c->name}, {"volume", v}});
+    if (EventLog::IsEnabled())
+        EventLog::Record({{"type", "sound"}, {"name", c->name}, {"volume", v}});
     Engine::Current().audio().PlayOneShot(*c, v);
 }
 
@@ -16,12 +17,14 @@ void AudioSource::Play() {
     if (!clip) return;
     playing_ = true;
     if (music) {
-        EventLog::Record({{"type", "music"},
-                          {"name", clip->tag.empty() ? clip->name : clip->tag},
-                          {"volume", volume_}});
+        if (EventLog::IsEnabled())
+            EventLog::Record({{"type", "music"},
+                              {"name", clip->tag.empty() ? clip->name : clip->tag},
+                              {"volume", volume_}});
         Engine::Current().audio().PlayMusic(*clip, volume_, loop);
     } else {
-        EventLog::Record({{"type", "sound"}, {"name", clip->name}, {"volume", volume_}});
+        if (EventLog::IsEnabled())
+            EventLog::Record({{"type", "sound"}, {"name", clip->name}, {"volume", volume_}});
         Engine::Current().audio().PlayOneShot(*clip, volume_);
     }
 }
@@ -35,7 +38,7 @@ void AudioSource::Stop() {
 void AudioSource::SetVolume(float v) {
     volume_ = v;
     if (music) {
-        EventLog::Record({{"type", "music_volume"}, {"volume", v}});
+        if (EventLog::IsEnabled()) EventLog::Record({{"type", "music_volume"}, {"volume", v}});
         Engine::Current().audio().SetMusicVolume(v);
     }
 }

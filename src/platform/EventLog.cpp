@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -13,6 +14,8 @@ namespace {
 struct EventState {
     std::mutex mutex;
     bool enabled = false;
+    // The same, readable without the lock: callers ask before they build an event.
+    std::atomic<bool> on{false};
     int sinkId = 0;
     std::function<double()> timeSource;
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
@@ -40,6 +43,7 @@ void EventLog::SetEnabled(bool on) {
         std::lock_guard lock(s.mutex);
         if (s.enabled == on) return;
         s.enabled = on;
+        s.on.store(on, std::memory_order_release);
         if (on) {
             addSink = 1;
         } else {
@@ -57,9 +61,7 @@ void EventLog::SetEnabled(bool on) {
 }
 
 bool EventLog::IsEnabled() {
-    EventState& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.enabled;
+    return State().on.load(std::memory_order_acquire);
 }
 
 void EventLog::SetTimeSource(std::function<double()> source) {

@@ -7,7 +7,7 @@
 // - Record stores {"t": <time source>, then the event's own fields in their order}. The time
 //   source is game time, set by whoever owns it (0 until set).
 // - Drain returns the events since the last Drain, oldest first, as a JSON array, and clears.
-// Any thread may record.
+// Any thread may record. IsEnabled is cheap: ask it before building an event on a hot path.
 #pragma once
 
 #include <functional>

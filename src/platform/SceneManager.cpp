@@ -109,7 +109,7 @@ void SceneManager::SwitchNow(std::string_view name) {
         if (!r->persistent) doomed.push_back(r);
     engine.DestroyNow(doomed);
     active_ = e->name;
-    EventLog::Record({{"type", "scene"}, {"name", active_}});
+    if (EventLog::IsEnabled()) EventLog::Record({{"type", "scene"}, {"name", active_}});
     Engine::BuildScope scope;
     e->build();
 }
