@@ -54,8 +54,10 @@ platform::Image* AddRibbon(GameObject* panel, std::string title, float y, float 
     platform::Image* ribbon = AddImage("Ribbon", panel, "banner", 0, y, w, 116);
     ribbon->raycastTarget = false;
     ribbon->color = tint;
+    // Between the plate's two sparkles (at a sixth of the art's width from each end), so a long
+    // title shrinks there instead of running under them.
     platform::Text* label =
-        AddLabel("Title", ribbon->gameObject(), std::move(title), 44, 0, 4, w - 100, 64);
+        AddLabel("Title", ribbon->gameObject(), std::move(title), 44, 0, 4, w * 0.6f, 64);
     label->bold = true;
     StyleText(label, TextLook::Gold);
     return ribbon;
