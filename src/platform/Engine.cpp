@@ -16,6 +16,8 @@
 #include "platform/Tween.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -445,16 +447,54 @@ bool Engine::DeliverPointerDown(PointerEvent e) {
 
 namespace {
 
+// What a component is to the render walk, found once per class: the walk visits every shown
+// component of every frame twice (digest and draw), and a cast for each kind was most of it.
+enum DrawRole : uint8_t {
+    kGroup = 1,
+    kImage = 2,
+    kText = 4,
+    kEffect = 8,
+    kOutline = 16,
+    kShadow = 32,
+    kList = 64,
+};
+
+uint8_t RolesOf(const Component* c) {
+    // Per thread: engines on other threads (tests, tools) render too.
+    thread_local std::unordered_map<const std::type_info*, uint8_t> known;
+    const std::type_info* type = &typeid(*c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    uint8_t roles = 0;
+    if (dynamic_cast<const CanvasGroup*>(c)) roles |= kGroup;
+    if (dynamic_cast<const Image*>(c)) roles |= kImage;
+    if (dynamic_cast<const Text*>(c)) roles |= kText;
+    if (dynamic_cast<const MeshEffect*>(c)) roles |= kEffect;
+    if (dynamic_cast<const Outline*>(c)) roles |= kOutline;
+    if (dynamic_cast<const Shadow*>(c)) roles |= kShadow;
+    if (dynamic_cast<const ListLayout*>(c)) roles |= kList;
+    known.emplace(type, roles);
+    return roles;
+}
+
+// The first component of the object with the role, as GetComponent would find it.
+template <class T>
+T* WithRole(const GameObject* o, uint8_t role) {
+    for (auto& c : o->components())
+        if (RolesOf(c.get()) & role) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
 const MeshEffect* EffectOf(const GameObject* o) {
     for (auto& c : o->components())
-        if (auto* e = dynamic_cast<const MeshEffect*>(c.get()); e && e->enabled) return e;
+        if (RolesOf(c.get()) & kEffect)
+            if (auto* e = static_cast<const MeshEffect*>(c.get()); e->enabled) return e;
     return nullptr;
 }
 
 // A scrolled list shows its children only within its own rectangle along its axis (across it,
 // cells may overhang, as they may take presses there).
 ClipRect ListClip(const GameObject* o, const Affine2& world, const ClipRect& outer) {
-    auto* list = o->GetComponent<ListLayout>();
+    auto* list = WithRole<ListLayout>(o, kList);
     if (!list || !list->isActiveAndEnabled() || !list->Scrolls()) return outer;
     const float hx = o->size.x / 2, hy = o->size.y / 2;
     const Vec2 corners[4] = {world.Apply(-hx, -hy), world.Apply(hx, -hy), world.Apply(hx, hy),
@@ -475,11 +515,23 @@ void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float al
                 const ClipRect& clip) {
     if (!o->activeSelf()) return;
     Affine2 world = parentWorld * o->LocalMatrix();
+    uint8_t present = 0;
     for (auto& c : o->components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) alpha *= g->alpha;
+        uint8_t roles = RolesOf(c.get());
+        present |= roles;
+        if (roles & kGroup) alpha *= static_cast<CanvasGroup*>(c.get())->alpha;
+    }
+    if (!(present & (kImage | kText))) {
+        if (o->children().empty()) return;
+        const ClipRect inner = present & kList ? ListClip(o, world, clip) : clip;
+        if (inner.Empty()) return;
+        for (GameObject* ch : o->children()) RenderWalk(r, ch, world, alpha, inner);
+        return;
     }
     for (auto& c : o->components()) {
-        if (auto* img = dynamic_cast<Image*>(c.get())) {
+        const uint8_t roles = RolesOf(c.get());
+        if (roles & kImage) {
+            auto* img = static_cast<Image*>(c.get());
             if (img->sprite.empty() && img->color.a <= 0) continue;
             Color col = img->color;
             col.a *= alpha;
@@ -491,15 +543,16 @@ void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float al
             cmd.groupAlpha = alpha;
             cmd.clip = clip;
             r.Draw(cmd);
-        } else if (auto* t = dynamic_cast<Text*>(c.get())) {
+        } else if (roles & kText) {
+            auto* t = static_cast<Text*>(c.get());
             if (t->text.empty()) continue;
             DrawTextCommand cmd{t->text,    world,       o->size,  t->color,
                                 t->outline, t->fontSize, t->align, t->bold};
-            if (auto* outline = o->GetComponent<Outline>()) {
+            if (auto* outline = WithRole<Outline>(o, kOutline)) {
                 cmd.outline = outline->effectColor;
                 cmd.outlineWidth = outline->effectDistance;
             }
-            if (auto* shadow = o->GetComponent<Shadow>()) {
+            if (auto* shadow = WithRole<Shadow>(o, kShadow)) {
                 cmd.shadow = shadow->effectColor;
                 cmd.shadowOffset = shadow->effectDistance;
             }
@@ -513,7 +566,7 @@ void RenderWalk(Renderer& r, GameObject* o, const Affine2& parentWorld, float al
         }
     }
     if (o->children().empty()) return;
-    const ClipRect inner = ListClip(o, world, clip);
+    const ClipRect inner = present & kList ? ListClip(o, world, clip) : clip;
     if (inner.Empty()) return;
     for (GameObject* ch : o->children()) RenderWalk(r, ch, world, alpha, inner);
 }
