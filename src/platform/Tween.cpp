@@ -172,7 +172,9 @@ double TweenManager::TimeToNextChange() const {
         if (!t->nested_ && t->IsActive()) {
             // A tween made this frame starts moving on the next.
             if (t->bornFrame_ == Time::frameCount) return 0;
-            best = std::min(best, t->DelayLeft());
+            double next = t->DelayLeft();
+            if (next <= 0 && t->drawStep_ > 0) next = Time::UntilNextMultiple(t->drawStep_);
+            best = std::min(best, next);
             if (best <= 0) return 0;
         }
     return best;

@@ -50,6 +50,13 @@ public:
         delay_ = seconds;
         return shared_from_this();
     }
+    // A small decoration's tween need not be drawn every frame: a window draws it on the grid of
+    // Time::UntilNextMultiple(seconds) that the slow decorations share. Its values and its end
+    // are the same; only how often a window looks changes.
+    std::shared_ptr<Tween> SetDrawStep(double seconds) {
+        drawStep_ = seconds;
+        return shared_from_this();
+    }
     std::shared_ptr<Tween> OnComplete(std::function<void()> fn) {
         onComplete_ = std::move(fn);
         return shared_from_this();
@@ -85,6 +92,7 @@ private:
     friend class TweenManager;
     friend class Sequence;
     float delay_ = 0;
+    double drawStep_ = 0;
     double elapsed_ = 0;
     Ease ease_ = Ease::OutQuad;
     EaseCurve curve_;
@@ -131,7 +139,8 @@ public:
     void KillTarget(const GameObject* target);
     void Clear() { active_.clear(); }
     double TimeToNextEvent() const;
-    // Seconds until a tween next moves something: 0 while one plays, else the shortest delay left.
+    // Seconds until a tween next moves something: 0 while one plays (the next point of its grid
+    // for one with a draw step), else the shortest delay left.
     double TimeToNextChange() const;
     size_t ActiveCount() const;
 

@@ -11,6 +11,7 @@
 #include "screens/ConfettiBurst.h"
 #include "player/PlayerData.h"
 #include "board/StarController.h"
+#include "screens/TwinkleStar.h"
 #include "board/TutorialGuide.h"
 #include "board/WinLose.h"
 #include "boosters/ExtendBoosterController.h"
@@ -190,7 +191,11 @@ void BuildHud(GameObject* canvas) {
         platform::Image* star =
             AddImage("Star" + std::to_string(i), stars, "icon_star", at[i][0], at[i][1], 28, 28);
         star->raycastTarget = false;
-        star->gameObject()->AddComponent<OpenAnim>()->baseTime = 0.4f;
+        auto* pop = star->gameObject()->AddComponent<OpenAnim>();
+        pop->baseTime = 0.4f;
+        // A star this small pops as well at twenty frames a second, so a table at rest draws
+        // with the clock and the twinkles only.
+        pop->drawStep = TwinkleStar::kStep;
         twinkle->stars.push_back(star->gameObject());
     }
 

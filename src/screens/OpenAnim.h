@@ -11,6 +11,8 @@ class OpenAnim : public platform::Component {
     NEBRIX_CLASS(OpenAnim)
 public:
     float baseTime = 0.2f;
+    // Above 0: the pop is drawn on that grid (Tween::SetDrawStep), for small decorations.
+    double drawStep = 0;
 
     void OnEnable() override;
 

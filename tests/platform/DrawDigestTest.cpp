@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace nebrix::platform;
@@ -77,6 +78,34 @@ TEST_F(DrawDigestTest, TheEngineAsksForFramesOnlyWhileSomethingMoves) {
     EXPECT_EQ(engine.TimeToNextFrame(), 0);
     engine.Advance(2.0);
     EXPECT_EQ(engine.TimeToNextFrame(), kNever);
+}
+
+TEST_F(DrawDigestTest, ATweenWithADrawStepAsksForFramesOnItsGridAndEndsOnTime) {
+    constexpr double kStep = 1.0 / 20;
+    engine.Tick(Time::kFrameStep);
+    double doneAt = -1;
+    Tweens::LocalMove(card, {100, 0, 0}, 0.4f)->SetDrawStep(kStep)->OnComplete([&] {
+        doneAt = Time::time;
+    });
+    const double madeAt = Time::time;
+    engine.Tick(Time::kFrameStep);
+    int frames = 0;
+    double lastX = card->localPosition.x;
+    while (doneAt < 0 && frames < 100) {
+        double wait = engine.TimeToNextFrame();
+        ASSERT_GT(wait, 0) << "a drawn-on-the-grid tween asked for every frame";
+        EXPECT_LE(wait, kStep + 1e-9);
+        engine.Tick(wait);
+        ++frames;
+        // Each frame lands on the grid or on the tween's end, and shows it further along.
+        double phase = std::fmod(Time::time + 1e-9, kStep);
+        EXPECT_TRUE(phase < 1e-6 || doneAt >= 0) << Time::time;
+        EXPECT_GT(card->localPosition.x, lastX);
+        lastX = card->localPosition.x;
+    }
+    EXPECT_NEAR(doneAt, madeAt + 0.4, 1e-6);
+    EXPECT_EQ(card->localPosition.x, 100);
+    EXPECT_LE(frames, 9);
 }
 
 }  // namespace
