@@ -29,6 +29,8 @@ function(_nebrix_lazy_header name package out)
       message(FATAL_ERROR "nebrix_lazy_link: no soname in ${lib}")
     endif()
     list(APPEND sonames ${soname})
+    # An upgraded library makes the header again.
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lib})
     execute_process(COMMAND ${NEBRIX_NM} -D --defined-only ${lib} OUTPUT_VARIABLE syms)
     string(REGEX MATCHALL "[0-9a-f]+ [TWi] [A-Za-z_][A-Za-z0-9_]*" funcs "${syms}")
     foreach(f ${funcs})
