@@ -23,6 +23,7 @@
 #include "scenes/AdPanels.h"
 #include "scenes/BoosterWidgets.h"
 #include "scenes/CommonPopups.h"
+#include "scenes/DeferredPopups.h"
 #include "scenes/GamePanels.h"
 #include "scenes/GameTableBuilder.h"
 #include "scenes/RewardPickPanel.h"
@@ -306,12 +307,14 @@ static void BuildGameScene() {
     GameObject* popups = BuildPopupLayer(canvas);
     // The layer's own registry: it has not woken yet, so Instance would search every component.
     Popup* registry = popups->GetComponent<Popup>();
-    // A table is dealt far more often than its shop is opened.
+    // A table is dealt far more often than its shop, settings or rules are opened.
     DeferShopPopups(popups, registry);
-    BuildSettingsPopup(popups, registry);
-    BuildHelpPopup(popups, registry);
-    if (GameObject* settingsPopup = popups->Find("PopupSetting"))
-        AddRulesButton(settingsPopup->Find("Panel"));
+    DeferPopup(popups, registry, {PopupName::SETTING}, [](GameObject* layer, Popup* reg) {
+        BuildSettingsPopup(layer, reg);
+        if (GameObject* settingsPopup = layer->Find("PopupSetting"))
+            AddRulesButton(settingsPopup->Find("Panel"));
+    });
+    DeferPopup(popups, registry, {PopupName::HELP}, BuildHelpPopup);
     BuildNotices(popups, registry);
     BuildNewCardIntro(popups, registry);
     BuildConfirmDialog(canvas);
