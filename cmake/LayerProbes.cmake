@@ -14,6 +14,8 @@ set(cases
   "backend|platform/Engine.h|fails"
   "dynlib|platform/Result.h|fails"
   "backend|dynlib/LazyLibrary.h|builds"
+  "codec|platform/Math.h|fails"
+  "codec|backend/Token.h|fails"
   "player|online/BackendManager.h|fails"
   "online|board/Card.h|fails"
   "online|ads/AdsManager.h|fails"
@@ -21,6 +23,8 @@ set(cases
   "board|foundation/Types.h|builds"
   "scenes|foundation/GameConfig.h|builds"
   "online|backend/Token.h|builds"
+  "platform|codec/UrlEncode.h|builds"
+  "backend|codec/Sha256.h|builds"
   "ads|online/AnalystManager.h|builds")
 if(NEBRIX_WINDOW)
   list(APPEND cases "sdl|content/SpriteArt.h|fails" "sdl|platform/Math.h|builds"

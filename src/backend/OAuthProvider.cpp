@@ -2,11 +2,10 @@
 
 #include <cstdio>
 
-#include <openssl/evp.h>
-
 #include "backend/Limits.h"
 #include "backend/Token.h"
 #include "backend/Utf8.h"
+#include "codec/UrlEncode.h"
 
 namespace nebrix::backend {
 
@@ -15,21 +14,6 @@ using nlohmann::json;
 namespace {
 
 constexpr std::size_t kParamBytes = 512;
-
-std::string Base64Url(const unsigned char* data, std::size_t n) {
-    static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    for (std::size_t i = 0; i < n; i += 3) {
-        unsigned v = data[i] << 16;
-        if (i + 1 < n) v |= data[i + 1] << 8;
-        if (i + 2 < n) v |= data[i + 2];
-        out += kDigits[(v >> 18) & 63];
-        out += kDigits[(v >> 12) & 63];
-        if (i + 1 < n) out += kDigits[(v >> 6) & 63];
-        if (i + 2 < n) out += kDigits[v & 63];
-    }
-    return out;
-}
 
 bool Unreserved(const std::string& v) {
     for (unsigned char c : v)
@@ -81,28 +65,6 @@ bool OAuthProvider::LoopbackRedirect(const std::string& uri) {
     return true;
 }
 
-std::string OAuthProvider::S256(const std::string& verifier) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (EVP_Digest(verifier.data(), verifier.size(), md, &len, EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("SHA-256 failed");
-    return Base64Url(md, len);
-}
-
-std::string OAuthProvider::UrlEncode(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
-
 std::optional<std::string> OAuthProvider::ScopeError(const std::string& scope,
                                                      std::vector<std::string>& scopes) const {
     scopes.clear();
@@ -141,8 +103,9 @@ AuthorizeCheck OAuthProvider::CheckAuthorize(const AuthorizeRequest& r,
         c.outcome = AuthorizeCheck::Outcome::RedirectError;
         c.error = code;
         c.errorDescription = description;
-        std::string params = "error=" + code + "&error_description=" + UrlEncode(description);
-        if (!r.state.empty()) params += "&state=" + UrlEncode(r.state);
+        std::string params =
+            "error=" + code + "&error_description=" + codec::UrlEncode(description);
+        if (!r.state.empty()) params += "&state=" + codec::UrlEncode(r.state);
         c.location = WithParams(r.redirectUri, params);
         return c;
     };
@@ -188,12 +151,12 @@ Decision OAuthProvider::Decide(const AuthorizeRequest& r, const Consent& consent
         d.location = check.location;
         return d;
     }
-    std::string stateParam = r.state.empty() ? "" : "&state=" + UrlEncode(r.state);
+    std::string stateParam = r.state.empty() ? "" : "&state=" + codec::UrlEncode(r.state);
     if (!consent.allow) {
         d.ok = true;
-        d.location = WithParams(r.redirectUri, "error=access_denied&error_description=" +
-                                                   UrlEncode("The user cancelled the sign-in.") +
-                                                   stateParam);
+        d.location = WithParams(
+            r.redirectUri, "error=access_denied&error_description=" +
+                               codec::UrlEncode("The user cancelled the sign-in.") + stateParam);
         return d;
     }
     d.error = NameError(consent.name);

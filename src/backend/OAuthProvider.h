@@ -110,9 +110,6 @@ public:
 
     // Only http://127.0.0.1[:port][/path][?query], no fragment, no user part.
     static bool LoopbackRedirect(const std::string& uri);
-    // base64url without padding of SHA-256(verifier).
-    static std::string S256(const std::string& verifier);
-    static std::string UrlEncode(const std::string& text);
 
 private:
     std::optional<std::string> ScopeError(const std::string& scope,

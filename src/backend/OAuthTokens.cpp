@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include <openssl/crypto.h>
-
 #include "backend/OAuthProvider.h"
 #include "backend/Token.h"
+#include "codec/SameText.h"
+#include "codec/Sha256.h"
 
 namespace nebrix::backend {
 
@@ -19,10 +19,6 @@ bool GoodVerifier(const std::string& v) {
     for (unsigned char c : v)
         if (!(std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')) return false;
     return true;
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 ProviderAnswer JsonAnswer(int status, const json& body) {
@@ -91,7 +87,7 @@ ProviderAnswer OAuthProvider::Token(const TokenRequest& r) {
                     TokenError("invalid_grant", "the code was given to another client or address");
                 return;
             }
-            if (!SameText(S256(r.codeVerifier), code.Text(2))) {
+            if (!codec::SameText(codec::S256(r.codeVerifier), code.Text(2))) {
                 answer = TokenError("invalid_grant", "the code_verifier does not match");
                 return;
             }

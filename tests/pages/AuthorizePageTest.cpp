@@ -3,6 +3,8 @@
 // screenshot to look at.
 
 #include "backend/OAuthProvider.h"
+#include "codec/Sha256.h"
+#include "codec/UrlEncode.h"
 #include "pages/ChromiumPage.h"
 #include "pages/PageServer.h"
 
@@ -19,9 +21,9 @@ namespace fs = std::filesystem;
 std::string AuthorizeUrl(const PageServer& server, const std::string& redirect) {
     using backend::OAuthProvider;
     return server.Url("/oauth/authorize?response_type=code&client_id=nebrix-desktop&redirect_uri=" +
-                      OAuthProvider::UrlEncode(redirect) +
+                      codec::UrlEncode(redirect) +
                       "&scope=public_profile,email&state=page-test&code_challenge=" +
-                      OAuthProvider::S256(std::string(43, 'v')) + "&code_challenge_method=S256");
+                      codec::S256(std::string(43, 'v')) + "&code_challenge_method=S256");
 }
 
 // Where the screenshots stay for a person to open.

@@ -12,6 +12,8 @@
 #include "backend/BackendWorld.h"
 #include "backend/OAuthProvider.h"
 #include "backend/Token.h"
+#include "codec/Sha256.h"
+#include "codec/UrlEncode.h"
 #include "support/SocialPageClient.h"
 
 namespace nebrix::backend::test {
@@ -25,8 +27,8 @@ const std::string kRedirect = "http://127.0.0.1:5555/callback";
 
 struct AuthParams {
     std::string responseType = "code", clientId = "nebrix-desktop", redirectUri = kRedirect,
-                scope = "public_profile,email", state = "st-42",
-                challenge = OAuthProvider::S256(kVerifier), method = "S256";
+                scope = "public_profile,email", state = "st-42", challenge = codec::S256(kVerifier),
+                method = "S256";
 };
 
 class OAuthProviderTest : public BackendWorld {
@@ -34,7 +36,7 @@ protected:
     std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port()); }
 
     std::string AuthorizeUrl(const AuthParams& p) const {
-        auto e = [](const std::string& s) { return OAuthProvider::UrlEncode(s); };
+        auto e = [](const std::string& s) { return codec::UrlEncode(s); };
         std::string url = Origin() + "/oauth/authorize?response_type=" + e(p.responseType) +
                           "&client_id=" + e(p.clientId) + "&redirect_uri=" + e(p.redirectUri) +
                           "&scope=" + e(p.scope) + "&state=" + e(p.state);
@@ -247,7 +249,7 @@ TEST_P(OAuthProviderTest, TheExchangeChecksTheVerifierAddressClientAndLifetime) 
          std::chrono::seconds(0), 400, "invalid_grant"},
         {"no verifier", "", kRedirect, "nebrix-desktop", std::chrono::seconds(0), 400,
          "invalid_request"},
-        {"the challenge as verifier", OAuthProvider::S256(kVerifier), kRedirect, "nebrix-desktop",
+        {"the challenge as verifier", codec::S256(kVerifier), kRedirect, "nebrix-desktop",
          std::chrono::seconds(0), 400, "invalid_grant"},
         {"another address", kVerifier, "http://127.0.0.1:5556/callback", "nebrix-desktop",
          std::chrono::seconds(0), 400, "invalid_grant"},
@@ -380,7 +382,7 @@ TEST_P(OAuthProviderTest, TheRequestLogHoldsNoCodeTokenOrVerifier) {
     std::filesystem::remove(path);
     EXPECT_NE(text.str().find("path=/oauth/token status=200"), std::string::npos) << text.str();
     for (const std::string& secret :
-         {code, access, kVerifier, OAuthProvider::S256(kVerifier), std::string("st-42")})
+         {code, access, kVerifier, codec::S256(kVerifier), std::string("st-42")})
         EXPECT_EQ(text.str().find(secret), std::string::npos) << secret;
 }
 

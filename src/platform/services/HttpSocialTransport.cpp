@@ -3,25 +3,13 @@
 #include "platform/App.h"
 #include "platform/HttpClient.h"
 
+#include "codec/UrlEncode.h"
+
 #include <cstdio>
 
 namespace nebrix::platform {
 
 namespace {
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
 
 // What the browser shows once the game has its answer.
 std::string ListenerPage(bool signedIn) {
@@ -69,7 +57,8 @@ HttpSocialTransport::~HttpSocialTransport() {
 
 std::string HttpSocialTransport::Encode(const Query& params) {
     std::string out;
-    for (const auto& [k, v] : params) out += (out.empty() ? "" : "&") + Escape(k) + "=" + Escape(v);
+    for (const auto& [k, v] : params)
+        out += (out.empty() ? "" : "&") + codec::UrlEncode(k) + "=" + codec::UrlEncode(v);
     return out;
 }
 

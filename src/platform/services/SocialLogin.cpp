@@ -3,11 +3,10 @@
 #include "platform/Engine.h"
 #include "platform/Pictures.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <sys/random.h>
-
-#include <cerrno>
+#include "codec/Base64Url.h"
+#include "codec/RandomBytes.h"
+#include "codec/SameText.h"
+#include "codec/Sha256.h"
 
 namespace nebrix::platform {
 
@@ -16,21 +15,6 @@ namespace {
 SocialLogin*& Slot() {
     static SocialLogin* installed = nullptr;
     return installed;
-}
-
-std::string Base64Url(const unsigned char* data, size_t n) {
-    static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    for (size_t i = 0; i < n; i += 3) {
-        unsigned v = data[i] << 16;
-        if (i + 1 < n) v |= data[i + 1] << 8;
-        if (i + 2 < n) v |= data[i + 2];
-        out += kDigits[(v >> 18) & 63];
-        out += kDigits[(v >> 12) & 63];
-        if (i + 1 < n) out += kDigits[(v >> 6) & 63];
-        if (i + 2 < n) out += kDigits[v & 63];
-    }
-    return out;
 }
 
 std::string Get(const SocialTransport::Query& q, const char* key) {
@@ -77,22 +61,8 @@ void SocialLogin::Post(std::function<void()> work) {
 }
 
 std::string SocialLogin::RandomText(size_t bytes) {
-    std::vector<unsigned char> raw(bytes);
-    size_t got = 0;
-    while (got < bytes) {
-        ssize_t r = getrandom(raw.data() + got, bytes - got, 0);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) throw std::runtime_error("getrandom failed");
-        got += static_cast<size_t>(r);
-    }
-    return Base64Url(raw.data(), raw.size());
-}
-
-std::string SocialLogin::S256(const std::string& verifier) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(verifier.data(), verifier.size(), md, &len, EVP_sha256(), nullptr);
-    return Base64Url(md, len);
+    const std::vector<unsigned char> raw = codec::RandomBytes(bytes);
+    return codec::Base64Url(raw.data(), raw.size());
 }
 
 void SocialLogin::Init(std::function<void()> onInitComplete) {
@@ -133,7 +103,7 @@ void SocialLogin::LogInWithReadPermissions(const std::vector<std::string>& permi
                                      {"redirect_uri", redirect},
                                      {"scope", scope},
                                      {"state", state},
-                                     {"code_challenge", S256(verifier)},
+                                     {"code_challenge", codec::S256(verifier)},
                                      {"code_challenge_method", "S256"}};
     auto finish = [this, attempt](std::shared_ptr<Exchange> x) {
         if (attempt_ != attempt) return;  // replaced or signed out meanwhile
@@ -153,8 +123,7 @@ void SocialLogin::LogInWithReadPermissions(const std::vector<std::string>& permi
                 std::string got = Get(answer, "state");
                 if (!why.empty()) {
                     x->result = {true, why};
-                } else if (got.size() != state.size() ||
-                           CRYPTO_memcmp(got.data(), state.data(), state.size()) != 0) {
+                } else if (!codec::SameText(got, state)) {
                     x->result = {true, "the answer's state is not this sign-in's"};
                 } else if (!Get(answer, "error").empty()) {
                     x->result = {true, Get(answer, "error")};

@@ -107,7 +107,6 @@ public:
 
     // PKCE and state material: base64url of n random bytes.
     static std::string RandomText(size_t bytes);
-    static std::string S256(const std::string& verifier);
 
 private:
     struct Alive {
