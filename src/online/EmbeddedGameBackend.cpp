@@ -24,14 +24,7 @@ EmbeddedGameBackend::EmbeddedGameBackend(std::string databasePath)
         // The player's days and months, moved by --now and the console's clock like every daily
         // feature, so the embedded daily board starts afresh at the player's midnight.
         backend::ApiOptions options;
-        options.clock = [] {
-            using Ticks =
-                std::chrono::duration<int64_t, std::ratio<1, platform::DateTime::kTicksPerSecond>>;
-            platform::DateTime utc = platform::Clock::UtcNow();
-            return std::chrono::system_clock::time_point(
-                std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                    Ticks(utc.ticks - platform::DateTime::kUnixEpochTicks)));
-        };
+        options.clock = platform::Clock::SystemNow;
         // The game runs on this machine: its country is the one the player set, if any.
         options.services.localCountry = platform::Settings::GetString("geoLocalCountry", "");
         options.utcOffsetMinutes =

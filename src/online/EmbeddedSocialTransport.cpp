@@ -13,16 +13,6 @@ namespace {
 // the answer is read from the redirect the provider makes.
 constexpr const char* kRedirect = "http://127.0.0.1/in-game";
 
-// The game's wall clock, so --now and the console's clock move codes and tokens too.
-std::chrono::system_clock::time_point GameNow() {
-    using Ticks =
-        std::chrono::duration<int64_t, std::ratio<1, platform::DateTime::kTicksPerSecond>>;
-    platform::DateTime utc = platform::Clock::UtcNow();
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            Ticks(utc.ticks - platform::DateTime::kUnixEpochTicks)));
-}
-
 std::string Get(const platform::SocialTransport::Query& q, const char* key) {
     auto it = q.find(key);
     return it == q.end() ? std::string() : it->second;
@@ -58,9 +48,10 @@ backend::OAuthProvider* EmbeddedSocialTransport::Provider(std::string& error) {
     if (provider_) return provider_.get();
     store_ = backend::OpenStore("sqlite:" + path_, error, 2);
     if (!store_) return nullptr;
+    // The game's wall clock, so --now and the console's clock move codes and tokens too.
     provider_ = std::make_unique<backend::OAuthProvider>(*store_, [] {
         using namespace std::chrono;
-        return duration_cast<microseconds>(GameNow().time_since_epoch()).count();
+        return duration_cast<microseconds>(platform::Clock::SystemNow().time_since_epoch()).count();
     });
     provider_->RegisterClient("nebrix-desktop", "Solitaire Nebrix");
     return provider_.get();

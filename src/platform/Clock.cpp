@@ -82,6 +82,13 @@ void Clock::Advance(double seconds) {
     if (s.fixedLocal) s.fixedLocal = s.fixedLocal->AddSeconds(seconds);
 }
 
+std::chrono::system_clock::time_point Clock::SystemNow() {
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, DateTime::kTicksPerSecond>>;
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            Ticks(UtcNow().ticks - DateTime::kUnixEpochTicks)));
+}
+
 void Clock::UseSystem() {
     ClockState& s = State();
     std::lock_guard lock(s.mutex);

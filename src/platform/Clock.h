@@ -2,7 +2,8 @@
 //
 // Contract:
 // - Now() is local wall time in the process time zone (TZ is honoured; call tzset() after
-//   changing TZ). UtcNow() is the same instant in UTC.
+//   changing TZ). UtcNow() is the same instant in UTC, SystemNow() as a system_clock time point
+//   (for code that counts on std::chrono, such as the embedded backend).
 // - SetFixed(local) freezes the clock at that local time: it then moves only through
 //   Advance(seconds). Advance does nothing on the system clock. UseSystem() goes back to it.
 // - UtcOffsetSeconds(local) is the zone's offset (local minus UTC) in force at that local time;
@@ -11,6 +12,7 @@
 // Any thread may read the clock.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "platform/DateTime.h"
@@ -21,6 +23,7 @@ class Clock {
 public:
     static DateTime Now();
     static DateTime UtcNow();
+    static std::chrono::system_clock::time_point SystemNow();
 
     static void SetFixed(DateTime local);
     static void Advance(double seconds);

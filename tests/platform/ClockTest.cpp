@@ -30,6 +30,16 @@ TEST_F(ClockTest, FixedClockMovesOnlyWhenAdvanced) {
     EXPECT_EQ(Clock::Now().ToIso(), "2026-12-23T10:01:30.5000000");
 }
 
+// The embedded backend and sign-in count on std::chrono: the same instant, to the tick's micros.
+TEST_F(ClockTest, SystemNowIsTheGameClocksInstant) {
+    ScopedEnv tz("TZ", test::kIndia);
+    Clock::SetFixed(At("2026-12-23T10:00:00"));
+    Clock::Advance(0.25);
+    using namespace std::chrono;
+    EXPECT_EQ(duration_cast<microseconds>(Clock::SystemNow().time_since_epoch()).count(),
+              1'798'000'200'250'000);
+}
+
 TEST_F(ClockTest, SystemClockFollowsTheRealTimeAndIgnoresAdvance) {
     ScopedEnv tz("TZ", test::kIndia);
     int64_t unixNow = std::chrono::duration_cast<std::chrono::seconds>(
