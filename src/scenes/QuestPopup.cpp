@@ -26,11 +26,11 @@ platform::TemplatePtr RowTemplate() {
         icon->raycastTarget = false;
         icon->preserveAspect = true;
         layout->rewardIcon = icon;
-        platform::Text* amount = AddLabel("RewardQuantity", row, "x0", 24, -410, 0, 70, 40);
+        platform::Text* amount = AddLabel("RewardQuantity", row, "x0", 24, -400, 0, 90, 40);
         amount->bold = true;
         amount->align = platform::TextAlign::Left;
         layout->rewardQuantityTxt = amount;
-        platform::Text* title = AddLabel("QuestTitle", row, "", 26, -140, 0, 460, 44);
+        platform::Text* title = AddLabel("QuestTitle", row, "", 26, -125, 0, 440, 44);
         title->align = platform::TextAlign::Left;
         layout->questTitle = title;
         AddImage("ProcessBg", row, "progress_bg", 200, 0, 220, 30)->raycastTarget = false;

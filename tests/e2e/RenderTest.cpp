@@ -236,6 +236,13 @@ TEST_P(RenderTest, TextShrinksIntoItsBoxAndStaysReadableInASmallWindow) {
     caption->size = {300, 60};
     caption->AddComponent<Text>()->text = "TIME";
     caption->GetComponent<Text>()->fontSize = 14;
+    // An amount whose box is narrower than the amount at the least readable size.
+    GameObject* amount = CreateObject("amount");
+    amount->localPosition = {-600, -200};
+    amount->size = {40, 40};
+    amount->AddComponent<Text>()->text = "x2000";
+    amount->GetComponent<Text>()->bold = true;
+    amount->GetComponent<Text>()->fontSize = 24;
     Shot f = RenderFrame();
     auto extent = [&](Vec2 lo, Vec2 hi) {
         Extent e;
@@ -255,6 +262,10 @@ TEST_P(RenderTest, TextShrinksIntoItsBoxAndStaysReadableInASmallWindow) {
     EXPECT_GT(inside.right - inside.left, 200);
     EXPECT_LT(inside.height(), 30);
     EXPECT_GE(extent({-150, -230}, {150, -170}).height(), 8);
+    // It overflows its box sideways on one line rather than breaking inside the number.
+    Extent number = extent({-800, -300}, {-400, -100});
+    EXPECT_GT(number.right - number.left, 30);
+    EXPECT_LT(number.height(), 16);
 }
 
 TEST_P(RenderTest, MapsPressesFromWindowPixelsToTheCanvas) {

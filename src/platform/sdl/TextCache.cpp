@@ -106,6 +106,22 @@ void TextCache::Evict() {
 
 namespace {
 
+// The widest run between spaces or newlines, in pixels.
+int WidestWord(TTF_Font* font, std::string_view text) {
+    int widest = 0;
+    size_t i = 0;
+    while (i <= text.size()) {
+        size_t end = text.find_first_of(" \n", i);
+        std::string word(text.substr(i, end == std::string_view::npos ? text.npos : end - i));
+        int w = 0, h = 0;
+        if (!word.empty() && TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
+        if (end == std::string_view::npos) break;
+        i = end + 1;
+    }
+    return widest;
+}
+
 // Lines the text takes when wrapped greedily at spaces to `boxW`; 0 when a word is wider.
 int WrappedLines(TTF_Font* font, std::string_view text, int boxW) {
     int lines = 0;
@@ -178,9 +194,12 @@ const TextTexture* TextCache::Get(const TextRequest& r) {
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, WrappedAlign(r.align));
     std::string text(r.text);
-    SDL_Surface* s =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                       static_cast<Uint32>(std::max(r.wrapPx, 0)));
+    // A word wider than the box (a small window holds texts at a least size) runs past it on
+    // its line rather than breaking in the middle ("x20" over "0").
+    int wrap = std::max(r.wrapPx, 0);
+    if (wrap > 0) wrap = std::max(wrap, WidestWord(font, text));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     TextTexture tex{t, s->w, s->h};
