@@ -12,8 +12,10 @@ Figures (medians of the runs):
   idle_level_cpu   % of a core in a dealt level, nothing touched
   first_home_warm  ms from spawn to the first drawn Home frame, art cache filled before
   first_home_cold  the same with an empty art cache
-  rss_3s_mib       resident memory 3 s after start (warm cache), and threads then
-  rss_level38_mib  peak resident memory over a 38-card level with sound on (dealt, then played)
+  rss_3s_mib       resident memory 3 s after start (warm cache), its anonymous and file-backed
+                   parts (RssAnon, RssFile: the shared libraries' pages), and threads then
+  rss_level38_mib  peak resident memory over a 38-card level with sound on (dealt, then played),
+                   with its parts at that moment
   rss_automate_mib peak resident memory of headless `automate` through a level
 """
 
@@ -112,24 +114,31 @@ def first_home(args, x, data, cache):
     raise RuntimeError("no first Home frame reported")
 
 
+def rss_parts(pid):
+    """VmRSS and its anonymous and file-backed parts (MiB): the libraries' pages are the latter."""
+    return tuple(status(pid, k) / 1024 for k in ("VmRSS", "RssAnon", "RssFile"))
+
+
 def rss_after(args, x, data, cache, seconds):
     g = Game(args, x.display, data, cache)
     try:
         time.sleep(seconds)
-        return status(g.proc.pid, "VmRSS") / 1024, status(g.proc.pid, "Threads")
+        return rss_parts(g.proc.pid), status(g.proc.pid, "Threads")
     finally:
         g.stop()
 
 
 def peak_rss(proc, seconds):
-    peak, end = 0, time.monotonic() + seconds
+    """The highest VmRSS seen, with its parts at that moment."""
+    peak, end = (0, 0, 0), time.monotonic() + seconds
     while time.monotonic() < end and proc.poll() is None:
         try:
-            peak = max(peak, status(proc.pid, "VmRSS"))
+            now = rss_parts(proc.pid)
         except FileNotFoundError:
             break
+        peak = max(peak, now)
         time.sleep(0.02)
-    return peak / 1024
+    return peak
 
 
 def automate_lines(binary, data, lines):
@@ -212,11 +221,16 @@ def main():
             if want("rss_3s_mib"):
                 rs = [rss_after(args, x, tempfile.mkdtemp(dir=root), warm, 3)
                       for _ in range(args.runs)]
-                record("rss_3s_mib", [r for r, _ in rs], "MiB")
+                record("rss_3s_mib", [r[0] for r, _ in rs], "MiB")
+                record(" rss_3s_anon", [r[1] for r, _ in rs], "MiB")
+                record(" rss_3s_file", [r[2] for r, _ in rs], "MiB")
                 record("threads_3s", [t for _, t in rs], "")
             if want("rss_level38_mib"):
-                record("rss_level38_mib", [rss_level38(args, x, tempfile.mkdtemp(dir=root), warm)
-                                           for _ in range(args.runs)], "MiB")
+                ps = [rss_level38(args, x, tempfile.mkdtemp(dir=root), warm)
+                      for _ in range(args.runs)]
+                record("rss_level38_mib", [p[0] for p in ps], "MiB")
+                record(" rss_level38_anon", [p[1] for p in ps], "MiB")
+                record(" rss_level38_file", [p[2] for p in ps], "MiB")
         if want("rss_automate_mib"):
             record("rss_automate_mib", [rss_automate(args, tempfile.mkdtemp(dir=root))
                                         for _ in range(args.runs)], "MiB")
