@@ -45,10 +45,11 @@ void AddPlatformButtons(GameObject* popupLayer) {
 
 void AddOnlineNotices(GameObject* canvas) {
     Node("GeoCountry", canvas, 0, 0, 1, 1)->AddComponent<GeoCountry>();
-    platform::Image* notice = AddImage("OfflineNotice", canvas, "panel", 0, 250, 760, 92);
+    // Under the counters, above the map, so it hides no planet nor the "you are here" rocket.
+    platform::Image* notice = AddImage("OfflineNotice", canvas, "panel", 0, 382, 700, 66);
     notice->raycastTarget = false;
     notice->color = platform::Color{1, 0.55f, 0.55f, 0.95f};
-    AddLabel("Text", notice->gameObject(), "NO INTERNET CONNECTION", 36, 0, 2, 720, 60)->bold =
+    AddLabel("Text", notice->gameObject(), "NO INTERNET CONNECTION", 32, 0, 2, 660, 50)->bold =
         true;
     // Shown at every Home arrival; it hides itself while the device has a network.
     notice->gameObject()->AddComponent<CheckInternet>();
