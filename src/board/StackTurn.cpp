@@ -12,7 +12,6 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace nebrix {
@@ -42,6 +41,9 @@ void DestroyLater(Card* card, float seconds) {
 
 void StackTurn::Tap(Card& card) {
     auto* cc = CardController::Instance();
+    // An inventory card that stays on the waste pile (Wild) is its top at once, before it turns.
+    if (card.isBooster && TableRules::LandingOf(card.funcType).staysOnWaste)
+        cc->listCardsCompleted.push_back(&card);
     GameController::Instance()->ResetHint();
     if (FxController::HasInstance()) FxController::Instance()->HiddenWildFx();
     for (auto& c : cc->solvingCards)
@@ -100,11 +102,8 @@ void StackTurn::Land(Card& card) {
 
     const TableRules::Landing& landing = TableRules::LandingOf(card.funcType);
     if (landing.quest) PlayerData::Instance()->UpdateQuest(*landing.quest, 1);
-    // An inventory Wild card is put on top before it turns; landing must not add it twice.
-    if (landing.staysOnWaste &&
-        std::find(cc->listCardsCompleted.begin(), cc->listCardsCompleted.end(), Ref<Card>(&card)) ==
-            cc->listCardsCompleted.end())
-        cc->listCardsCompleted.push_back(&card);
+    // An inventory card went on the waste pile when it was played (Tap).
+    if (landing.staysOnWaste && !card.isBooster) cc->listCardsCompleted.push_back(&card);
     if (landing.opensAtLanding) cc->ReleaseClicks(card.turnHold_);
     if (landing.keepsUndo) cc->listLastCards.push_back(&card);
     cc->TweenCardStackForward(card.isBooster && !landing.alwaysClosesUp);

@@ -31,8 +31,6 @@ void BoosterWild::ClickButtonBooter() {
     data->ChangePlayerWild(-1, true);
     Card* card = BoosterCard::CreateCard(Types::FuncType::Wild, initCardPos.get());
     if (!card) return;
-    // On top while it turns; the landing finds it there and does not add it again.
-    CardController::Instance()->listCardsCompleted.push_back(card);
     card->Click();
     card->isSolved = true;
     UpdateQuantity();
