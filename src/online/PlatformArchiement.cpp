@@ -11,10 +11,7 @@ void PlatformArchiement::ShowArchiementUI() {
 }
 
 void PlatformArchiement::Describe(platform::Describer& d) {
-    d.Op("ShowArchiementUI", platform::Operation([this](const platform::CallArgs&) {
-             ShowArchiementUI();
-             return nlohmann::json();
-         }));
+    NEBRIX_OPS(d, ShowArchiementUI);
 }
 
 }  // namespace nebrix

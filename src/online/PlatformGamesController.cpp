@@ -54,22 +54,13 @@ void PlatformGamesController::LoginWithPlatformGames() {}
 
 void PlatformGamesController::Describe(platform::Describer& d) {
     d.Field("isLogined", isLogined);
-    d.Op("CompleteLevel10", platform::Operation([this](const platform::CallArgs&) {
-             CompleteLevel10();
-             return nlohmann::json();
-         }));
+    NEBRIX_OPS(d, CompleteLevel10);
     d.Op("PostScoreStarToLeaderBoard", platform::Operation([this](const platform::CallArgs& a) {
              PostScoreStarToLeaderBoard(a.Int(0));
              return nlohmann::json();
          }));
-    d.Op("ShowArchimentUI", platform::Operation([this](const platform::CallArgs&) {
-             ShowArchimentUI();
-             return nlohmann::json();
-         }));
-    d.Op("ShowLeaderBoard", platform::Operation([this](const platform::CallArgs&) {
-             ShowLeaderBoard();
-             return nlohmann::json();
-         }));
+    NEBRIX_OPS(d, ShowArchimentUI);
+    NEBRIX_OPS(d, ShowLeaderBoard);
     d.Op("SetLogined", platform::Operation([this](const platform::CallArgs& a) {
              isLogined = a.Bool(0);
              return nlohmann::json();

@@ -11,10 +11,7 @@ void PlatformLeaderBoard::ShowLeaderBoardUI() {
 }
 
 void PlatformLeaderBoard::Describe(platform::Describer& d) {
-    d.Op("ShowLeaderBoardUI", platform::Operation([this](const platform::CallArgs&) {
-             ShowLeaderBoardUI();
-             return nlohmann::json();
-         }));
+    NEBRIX_OPS(d, ShowLeaderBoardUI);
 }
 
 }  // namespace nebrix

@@ -108,14 +108,8 @@ void RemoteConfigController::Apply() {
 
 void RemoteConfigController::Describe(platform::Describer& d) {
     d.Field("stage", stage);
-    d.Op("InitializeRemoteConfig", platform::Operation([this](const platform::CallArgs&) {
-             InitializeRemoteConfig();
-             return nlohmann::json();
-         }));
-    d.Op("FetchDataAsync", platform::Operation([this](const platform::CallArgs&) {
-             FetchDataAsync();
-             return nlohmann::json();
-         }));
+    NEBRIX_OPS(d, InitializeRemoteConfig);
+    NEBRIX_OPS(d, FetchDataAsync);
 }
 
 }  // namespace nebrix
