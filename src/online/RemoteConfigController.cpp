@@ -47,16 +47,11 @@ void RemoteConfigController::FetchDataAsync() {
     platform::Ref<RemoteConfigController> self(this);
     // Cache age zero: always the server's values.
     service->FetchAsync(0, [self](platform::FetchOutcome outcome) {
-        if (self) self->OnFetched(static_cast<int>(outcome));
+        if (self) self->OnFetched(outcome);
     });
 }
 
-void RemoteConfigController::FetchData() {
-    FetchDataAsync();
-}
-
-void RemoteConfigController::OnFetched(int outcomeNumber) {
-    auto outcome = static_cast<platform::FetchOutcome>(outcomeNumber);
+void RemoteConfigController::OnFetched(platform::FetchOutcome outcome) {
     if (outcome == platform::FetchOutcome::Canceled)
         Debug::Log("Fetch canceled.");
     else if (outcome == platform::FetchOutcome::Faulted)

@@ -5,6 +5,7 @@
 // manager. Every failure ends the chain with one log line and leaves the ad manager's own values.
 
 #include "foundation/Singleton.h"
+#include "platform/services/RemoteConfig.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +30,6 @@ public:
 
     void InitializeRemoteConfig();
     void FetchDataAsync();
-    void FetchData();
 
     static RemoteAdTarget& AdTarget();
     // Integers arrive in 64 bits; the ad manager keeps 32 (clamped, never wrapped).
@@ -40,7 +40,7 @@ public:
     std::string stage = "idle";
 
 private:
-    void OnFetched(int outcome);
+    void OnFetched(platform::FetchOutcome outcome);
     void Apply();
 };
 

@@ -66,7 +66,7 @@ void RegisterPlayerSection() {
         });
     platform::StateSections::AddSection(
         11, "statistics", []() -> std::optional<nlohmann::ordered_json> {
-            return nlohmann::ordered_json::parse(PlayerStats::Load().ToJson().dump());
+            return nlohmann::ordered_json(PlayerStats::Load().ToJson());
         });
 }
 

@@ -2,13 +2,12 @@
 
 #include "player/PlayerData.h"
 
+#include "codec/UrlEncode.h"
 #include "platform/App.h"
 #include "platform/Button.h"
 #include "platform/Describer.h"
 #include "platform/Device.h"
 #include "platform/Settings.h"
-
-#include <cctype>
 
 namespace nebrix {
 
@@ -37,22 +36,7 @@ std::string FeedBack::Subject(int level) {
 }
 
 std::string FeedBack::Escape(std::string_view text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string form;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '*') {
-            form += char(c);
-        } else if (c == ' ') {
-            form += '+';
-        } else {
-            form += '%';
-            form += kHex[c >> 4];
-            form += kHex[c & 15];
-        }
-    }
-    std::string out;
-    for (char c : form) out += c == '+' ? std::string("%20") : std::string(1, c);
-    return out;
+    return codec::UrlEncode(text);
 }
 
 std::string FeedBack::MailUrl(int level) {

@@ -20,7 +20,7 @@ public:
 
     static std::string Subject(int level);
     static std::string MailUrl(int level);
-    // Form encoding (a space is "+"), then every "+" as "%20" so mail apps keep the spaces.
+    // Percent-encoding with a space as "%20", never "+": mail apps keep the spaces.
     static std::string Escape(std::string_view text);
     // The system the game runs on, as the subject names it.
     static std::string PlatformName();
