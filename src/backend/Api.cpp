@@ -218,6 +218,7 @@ void Api::DeletePlayer(const std::string& playerId) {
                                 "DELETE FROM social_links WHERE player_id = $1",
                                 "DELETE FROM platform_achievements WHERE player_id = $1",
                                 "DELETE FROM platform_scores WHERE player_id = $1",
+                                "DELETE FROM analytics_events WHERE player_id = $1",
                                 "DELETE FROM players WHERE id = $1"})
             tx.Run(sql, {playerId});
     });

@@ -31,6 +31,22 @@ json Events(const std::vector<std::tuple<int, std::string, std::string>>& list,
     return {{"source", source}, {"events", events}};
 }
 
+// A deleted player's events go with the account; another player's stay.
+TEST_P(Services, DeletingAPlayerTakesTheirEvents) {
+    std::string gone, kept;
+    std::string goneToken = SignIn("device-1", &gone), keptToken = SignIn("device-2", &kept);
+    ASSERT_EQ(
+        Call("WriteEvents", Events({{1, "Level_1_win", "2026-12-23T10:00:00"}}), goneToken).status,
+        200);
+    ASSERT_EQ(
+        Call("WriteEvents", Events({{1, "Level_1_lose", "2026-12-23T10:00:00"}}), keptToken).status,
+        200);
+    api().DeletePlayer(gone);
+    std::vector<std::string> names;
+    for (const auto& c : api().services().CountEvents()) names.push_back(c.name);
+    EXPECT_EQ(names, std::vector<std::string>{"Level_1_lose"});
+}
+
 TEST_P(Services, RemoteValuesAreServedUntilAClientFetchesTooOften) {
     api().services().SetConfig("ESTShowAds", "120");
     api().services().SetConfig("CanShowAds", "false");
