@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -204,15 +205,18 @@ int RunLoop(sdl::Window& window, sdl::SdlRenderer& renderer, sdl::SdlAudio& audi
 }  // namespace
 
 int RunPlay(const AppOptions& options) {
-    // The window's libraries are opened only now; a broken install says which before any work.
-    if (std::string missing = dynlib::MissingLibraries(
+    sdl::NoSessionBusAutolaunch();  // while this is the only thread
+    // The window's libraries are opened only now, beside the boot, which needs none of them; a
+    // broken install says which before the window.
+    std::future<std::string> libraries = std::async(std::launch::async, [] {
+        return dynlib::MissingLibraries(
             {dynlib::kSdl, dynlib::kSdlMixer, dynlib::kSdlTtf, dynlib::kSdlImage, dynlib::kCairo});
-        !missing.empty()) {
+    });
+    platform::Status boot = Boot(options, BootMode::Window);
+    if (std::string missing = libraries.get(); !missing.empty()) {
         std::fprintf(stderr, "nebrix: no window: %s\n", missing.c_str());
         return 1;
     }
-    sdl::NoSessionBusAutolaunch();
-    platform::Status boot = Boot(options, BootMode::Window);
     if (!boot) {
         std::fprintf(stderr, "nebrix: %s\n", boot.error().c_str());
         return 1;
