@@ -1,9 +1,9 @@
 // User data, title data, display name and avatar address.
 
-#include <ctime>
 #include <set>
 
 #include "backend/Api.h"
+#include "backend/IsoTime.h"
 #include "backend/ApiError.h"
 #include "backend/Limits.h"
 #include "backend/Player.h"
@@ -15,17 +15,6 @@ namespace nebrix::backend {
 using nlohmann::json;
 
 namespace {
-
-std::string IsoTime(std::int64_t micros) {
-    std::time_t seconds = static_cast<std::time_t>(micros / 1000000);
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
-    char out[64];
-    std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                  static_cast<int>(micros % 1000000 / 1000));
-    return out;
-}
 
 bool Wanted(const std::optional<std::vector<std::string>>& keys, const std::string& key) {
     if (!keys) return true;

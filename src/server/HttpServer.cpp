@@ -1,12 +1,12 @@
 #include "server/HttpServer.h"
 
 #include <chrono>
-#include <ctime>
 
 #include <sys/socket.h>
 
 #include <httplib.h>
 
+#include "backend/IsoTime.h"
 #include "backend/Limits.h"
 #include "server/OAuthRoutes.h"
 #include "server/ServiceRoutes.h"
@@ -36,16 +36,9 @@ json Error(const std::string& code, const std::string& message) {
 }
 
 std::string UtcNow() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-    char out[64];
-    std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                  static_cast<int>(ms.count()));
-    return out;
+    using namespace std::chrono;
+    return backend::IsoTime(
+        duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
 }
 
 // logfmt quotes a value holding spaces, quotes or '='; the path is the only client text logged.
