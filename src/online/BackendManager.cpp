@@ -304,9 +304,7 @@ void BackendManager::Describe(platform::Describer& d) {
              SendLeaderBoardMonthly(a.Int(0));
              return nlohmann::json();
          }));
-    d.Op("SendLeaderBoardWatchAds", [this] { SendLeaderBoardWatchAds(); });
-    d.Op("GetLeaderBoard", [this] { GetLeaderBoard(); });
-    d.Op("GetLeaderBoardAroundPlayer", [this] { GetLeaderBoardAroundPlayer(); });
+    NEBRIX_OPS(d, SendLeaderBoardWatchAds, GetLeaderBoard, GetLeaderBoardAroundPlayer);
 }
 
 }  // namespace nebrix
