@@ -5,6 +5,7 @@
 #include "board/GameUIController.h"
 #include "board/WinLose.h"
 #include "scenes/SceneKit.h"
+#include "screens/HideWhileShown.h"
 #include "screens/OpenAnim.h"
 
 #include <string>
@@ -153,6 +154,10 @@ void BuildOutOfMove(GameObject* hud, GameUIController* ui) {
     // Closing goes back to the table: a face-up card may still fit, and the panel may lie on it.
     Bind<GameUIController>(AddButton("ButtonClose", p, "button_red", "X", 292, 128, 72, 72),
                            [](GameUIController* c) { c->ClickCloseOutOfMove(); });
+    // The hint button lies just under the panel's left edge; with no move left it has nothing
+    // to point at.
+    if (GameObject* hint = hud->Find("ButtonHint"))
+        p->AddComponent<HideWhileShown>()->targets.emplace_back(hint);
     p->SetActive(false);
     ui->outOfMove = p;
 

@@ -27,12 +27,17 @@ protected:
 TEST_F(OutOfMovePanel, ClosesBackToTheTableSoACardUnderItCanBePlayedAndReopensFromTheStack) {
     StartLevel({{.number = 4, .x = 600, .y = -150}, {.number = 9}}, {{.number = 3}});
     ASSERT_TRUE(Shown(ui().outOfMove));
+    // The hint button, which the panel's edge would half cover, is away while it shows.
+    platform::GameObject* hint = ui().outOfMove->parent()->Find("ButtonHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->activeInHierarchy());
     Press(600, -200);  // the panel lies on the card
     EXPECT_FALSE(card("b0").isSolved);
 
     Press(Control("ButtonClose"));
     EXPECT_FALSE(Shown(ui().outOfMove));
     EXPECT_TRUE(Shown(ui().outOfMoveTab));
+    EXPECT_TRUE(hint->activeInHierarchy());
     Press(600, -200);
     EXPECT_TRUE(card("b0").isSolved);
 
