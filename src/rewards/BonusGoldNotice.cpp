@@ -1,5 +1,7 @@
 #include "rewards/BonusGoldNotice.h"
 
+#include "rewards/EverySecond.h"
+
 #include "foundation/GameConfig.h"
 #include "rewards/BonusWait.h"
 
@@ -14,14 +16,7 @@ bool BonusGoldNotice::GoldReceivable() {
 }
 
 void BonusGoldNotice::OnEnable() {
-    StartRoutine(IECheck());
-}
-
-platform::Routine BonusGoldNotice::IECheck() {
-    for (;;) {
-        Check();
-        co_await platform::Wait(1.f);
-    }
+    StartRoutine(EverySecond([this] { Check(); }));
 }
 
 void BonusGoldNotice::Check() {

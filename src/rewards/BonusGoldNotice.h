@@ -5,7 +5,6 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "platform/Routine.h"
 
 namespace nebrix {
 
@@ -25,7 +24,6 @@ public:
     bool Receivable() const { return checked_ ? receivable_ : GoldReceivable(); }
 
 private:
-    platform::Routine IECheck();
     bool checked_ = false;
     bool receivable_ = false;
 };

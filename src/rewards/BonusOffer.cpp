@@ -1,5 +1,7 @@
 #include "rewards/BonusOffer.h"
 
+#include "rewards/EverySecond.h"
+
 #include "rewards/BonusWait.h"
 #include "rewards/RewardController.h"
 
@@ -15,14 +17,7 @@ namespace nebrix {
 void BonusOffer::OnEnable() {
     LoadLastTime();
     // Hiding the object ends the loop; showing it again starts a fresh one.
-    StartRoutine(IECheck());
-}
-
-platform::Routine BonusOffer::IECheck() {
-    for (;;) {
-        Check();
-        co_await platform::Wait(1.f);
-    }
+    StartRoutine(EverySecond([this] { Check(); }));
 }
 
 double BonusOffer::RemainingSeconds() const {

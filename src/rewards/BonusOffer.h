@@ -9,7 +9,6 @@
 #include "platform/Component.h"
 #include "platform/DateTime.h"
 #include "platform/GameObject.h"
-#include "platform/Routine.h"
 #include "platform/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -61,9 +60,6 @@ protected:
 
     int32_t minutestReceiveGold = 0;
     platform::DateTime lastTime;
-
-private:
-    platform::Routine IECheck();
 };
 
 }  // namespace nebrix

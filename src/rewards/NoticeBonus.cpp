@@ -1,5 +1,7 @@
 #include "rewards/NoticeBonus.h"
 
+#include "rewards/EverySecond.h"
+
 #include "player/PlayerData.h"
 #include "rewards/BonusGoldNotice.h"
 
@@ -8,14 +10,7 @@
 namespace nebrix {
 
 void NoticeBonus::OnEnable() {
-    StartRoutine(IECheck());
-}
-
-platform::Routine NoticeBonus::IECheck() {
-    for (;;) {
-        Check();
-        co_await platform::Wait(1.f);
-    }
+    StartRoutine(EverySecond([this] { Check(); }));
 }
 
 void NoticeBonus::Check() {

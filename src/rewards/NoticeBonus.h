@@ -5,7 +5,6 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "platform/Routine.h"
 
 namespace nebrix {
 
@@ -17,9 +16,6 @@ public:
     void OnEnable() override;
     void Describe(platform::Describer& d) override;
     void Check();
-
-private:
-    platform::Routine IECheck();
 };
 
 }  // namespace nebrix

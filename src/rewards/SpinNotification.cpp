@@ -1,5 +1,7 @@
 #include "rewards/SpinNotification.h"
 
+#include "rewards/EverySecond.h"
+
 #include "player/PlayerData.h"
 
 #include "platform/Describer.h"
@@ -7,19 +9,12 @@
 namespace nebrix {
 
 void SpinNotification::OnEnable() {
-    StartRoutine(IECheck());
+    StartRoutine(EverySecond([this] { Check(); }));
 }
 
 void SpinNotification::Check() {
     if (!noti || !PlayerData::HasInstance()) return;
     noti->SetActive(PlayerData::Instance()->player.spinTicket > 0);
-}
-
-platform::Routine SpinNotification::IECheck() {
-    for (;;) {
-        Check();
-        co_await platform::Wait(1.f);
-    }
 }
 
 void SpinNotification::Describe(platform::Describer& d) {

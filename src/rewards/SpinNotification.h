@@ -4,7 +4,6 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "platform/Routine.h"
 
 namespace nebrix {
 
@@ -17,9 +16,6 @@ public:
     void Describe(platform::Describer& d) override;
     // Shows or hides `noti` from the ticket count now.
     void Check();
-
-private:
-    platform::Routine IECheck();
 };
 
 }  // namespace nebrix
