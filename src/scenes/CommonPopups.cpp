@@ -65,7 +65,7 @@ void BuildSettingsPopup(GameObject* popupLayer, Popup* registry) {
     platform::Image* panel = AddImage("Panel", root, "panel", 0, 0, 720, 760);
     GameObject* p = panel->gameObject();
     p->AddComponent<PopupOpenAnim>();
-    AddRibbon(p, "SETTINGS", 380, 560);
+    AddRibbon(p, "SETTINGS", 380, 480);  // its tails clear the corner buttons
     platform::Button* close = AddButton("ButtonClose", p, "button_red", "X", 320, 340, 84, 84);
     close->gameObject()->AddComponent<ClosePopup>();
 
