@@ -54,7 +54,7 @@ void BuildToolPanel(GameObject* canvas) {
     AddLabel("Text", toggleImg->gameObject(), "DEV", 30, 0, 0, 140, 60)->bold = true;
     toggleImg->gameObject()->SetActive(false);
 
-    platform::Image* panel = AddImage("ToolContent", canvas, "panel", -620, -150, 560, 560);
+    platform::Image* panel = AddImage("ToolContent", canvas, "panel", -480, -150, 560, 560);
     GameObject* p = panel->gameObject();
     AddRibbon(p, "DEVELOPER", 260, 420);
     platform::InputField* level = Field(p, "InputLevel", "Level", 150, "level");
