@@ -54,10 +54,12 @@ Offer* AddCard(GameObject* row, int index, int count, const CardLook& look) {
     auto* offer = card->AddComponent<Offer>();
     platform::Button* receive =
         AddButton("ButtonReceive", card, look.video ? "button_orange" : "button_green",
-                  look.video ? "   WATCH" : "RECEIVE", 0, -168, 220, 74);
-    if (look.video)
+                  look.video ? "WATCH" : "RECEIVE", 0, -168, 220, 74);
+    if (look.video) {
         AddImage("VideoIcon", receive->gameObject(), "icon_play", -72, 0, 40, 40)->raycastTarget =
             false;
+        CaptionRightOf(receive, -52);
+    }
     receive->focusDefault = true;  // the keys start on the first offer ready
     platform::Ref<Offer> self(offer);
     receive->AddListener([self] {

@@ -84,9 +84,10 @@ void BuildQuestPopup(GameObject* popupLayer, Popup* registry) {
     timer->color = platform::Color::Rgb255(200, 215, 255);
     controller->timeRefreshTxt = timer;
     platform::Button* refresh =
-        AddButton("ButtonRefresh", p, "button_orange", "   NEW LIST", 300, -405, 360, 80);
+        AddButton("ButtonRefresh", p, "button_orange", "NEW LIST", 300, -405, 360, 80);
     AddImage("VideoIcon", refresh->gameObject(), "icon_play", -128, 0, 44, 44)->raycastTarget =
         false;
+    CaptionRightOf(refresh, -106);
     refresh->focusDefault = true;  // with nothing to claim, a new list is what is left to do
     refresh->AddListener([ctl] {
         if (ctl) ctl->ClickButtonRefresh();

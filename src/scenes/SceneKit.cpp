@@ -49,6 +49,15 @@ platform::Button* AddButton(std::string name, GameObject* parent, std::string sp
     return obj->AddComponent<platform::Button>();
 }
 
+void CaptionRightOf(platform::Button* button, float iconRight) {
+    GameObject* caption = button->gameObject()->Find("Text");
+    if (!caption) return;
+    constexpr float kGap = 8, kEdge = 12;
+    const float left = iconRight + kGap, right = button->gameObject()->size.x / 2 - kEdge;
+    caption->localPosition.x = (left + right) / 2;
+    caption->size.x = right - left;
+}
+
 platform::Image* AddRibbon(GameObject* panel, std::string title, float y, float w,
                            platform::Color tint) {
     platform::Image* ribbon = AddImage("Ribbon", panel, "banner", 0, y, w, 116);

@@ -27,6 +27,9 @@ platform::Text* AddLabel(std::string name, platform::GameObject* parent, std::st
 // A sprite button with a centred caption.
 platform::Button* AddButton(std::string name, platform::GameObject* parent, std::string sprite,
                             std::string caption, float x, float y, float w, float h);
+// Gives a button's caption the part of the button right of an icon at its left (`iconRight`, the
+// icon's right edge in the button's units), so the two never meet at any size it is drawn at.
+void CaptionRightOf(platform::Button* button, float iconRight);
 // A counter of the top bar: panel, icon and the number of one record field.
 void AddCounter(platform::GameObject* parent, std::string name, std::string icon, DataType type,
                 float x, float y = 470);

@@ -56,10 +56,11 @@ void AddSideColumn(GameObject* p, SpinController* controller, platform::Ref<Spin
         if (ctl) ctl->ClickBuyTicket();
     });
     platform::Button* free =
-        AddButton("ButtonFreeTicket", p, "button_orange", "     FREE TICKET", x, -80, 380, 96);
+        AddButton("ButtonFreeTicket", p, "button_orange", "FREE TICKET", x, -80, 380, 96);
     if (GameObject* caption = free->gameObject()->Find("Text"))
         caption->GetComponent<platform::Text>()->fontSize = 36;
     AddImage("VideoIcon", free->gameObject(), "icon_play", -146, 0, 46, 46)->raycastTarget = false;
+    CaptionRightOf(free, -123);
     free->AddListener([ctl] {
         if (ctl) ctl->ClickGetSpinTicketFree();
     });
