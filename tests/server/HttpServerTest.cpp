@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -84,12 +86,14 @@ protected:
         return c;
     }
 
+    // Read beside the server's writes: pread leaves the stream's position where the server's
+    // next line goes (the server flushes each line itself).
     std::string Log() {
-        std::fflush(log_);
-        std::rewind(log_);
         std::string text;
         char buf[4096];
-        while (size_t n = std::fread(buf, 1, sizeof buf, log_)) text.append(buf, n);
+        ssize_t n;
+        while ((n = ::pread(fileno(log_), buf, sizeof buf, static_cast<off_t>(text.size()))) > 0)
+            text.append(buf, static_cast<size_t>(n));
         return text;
     }
 
