@@ -270,8 +270,10 @@ std::string Card::HintText() const {
 }
 
 void Card::ShowHint() {
-    if (!cardLayout || !cardLayout->hintObj || cardLayout->hintObj->activeSelf()) return;
-    cardLayout->hintObj->SetActive(true);
+    if (!cardLayout) return;
+    platform::GameObject* marker = cardLayout->MakeHint();
+    if (marker->activeSelf()) return;
+    marker->SetActive(true);
     platform::Text* label = cardLayout->hintTxt.get();
     if (!label) return;
     Card* w =
@@ -413,7 +415,7 @@ void Card::See() {
     ShowFace(true);
     SetFrontColor(Color::Rgb255(0, 255, 5));
     using S = Types::SolvingType;
-    Show(cardLayout->cover, solvingType != S::Normal && solvingType != S::Gold);
+    cardLayout->ShowCover(solvingType != S::Normal && solvingType != S::Gold);
 }
 
 }  // namespace nebrix

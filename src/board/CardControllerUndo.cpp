@@ -93,9 +93,8 @@ void CardController::ReturnBoardCard(Card* card, ClickGate::Hold hold) {
     solvingCards.push_back(card);
     card->isSolved = false;
     card->canClick = true;
-    if (card->solvingType != Types::SolvingType::Normal && card->cardLayout &&
-        card->cardLayout->cover)
-        card->cardLayout->cover->gameObject()->SetActive(true);
+    if (card->solvingType != Types::SolvingType::Normal && card->cardLayout)
+        card->cardLayout->ShowCover(true);
     for (auto& c : card->bot) {
         if (!c) continue;
         // A card already on the waste pile keeps its face; only the cover comes back.

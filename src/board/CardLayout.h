@@ -2,11 +2,15 @@
 
 // The visual parts of one card, made from cardLayoutPrefab under the card. The overlay (cover),
 // the bomb marker and the rank and suit images sit on the face, so they show only with it.
+// Most cards never show a cover, a bomb or a hint: those parts are made on their first use, in
+// the place among their siblings the full card gives them, and stay null until then.
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+
+#include <string>
 
 namespace nebrix {
 
@@ -26,6 +30,18 @@ public:
     platform::Ref<platform::Text> hintTxt;
     platform::Ref<platform::GameObject> hintObj;
     platform::Ref<BomTimer> bomTimer;
+
+    // Each makes its part hidden if the card has none yet, and returns it.
+    platform::Image* MakeCover();
+    platform::GameObject* MakeBomb();
+    platform::GameObject* MakeHint();
+    // Hiding a cover that was never made makes nothing.
+    void ShowCover(bool on);
+    // Kept for a hint made later.
+    void SetHintSprite(const std::string& sprite);
+
+private:
+    std::string hintSprite_ = "hint_green";
 };
 
 }  // namespace nebrix

@@ -98,9 +98,10 @@ const std::string& SeenFront() {
 }
 
 void SetCover(CardLayout& l, const std::string* sprite) {
-    if (!l.cover) return;
-    if (sprite) l.cover->sprite = *sprite;
-    Show(l.cover, sprite != nullptr);
+    if (sprite) {
+        if (platform::Image* cover = l.MakeCover()) cover->sprite = *sprite;
+    }
+    l.ShowCover(sprite != nullptr);
 }
 
 // The overlay of each board kind, in SolvingType order; none for plain and gold cards.
@@ -152,13 +153,14 @@ void CardPainter::DrawSolving(Card& card) {
     if (!card.cardLayout) return;
     auto* cc = CardController::Instance();
     CardLayout& l = *card.cardLayout;
-    if (l.hint) l.hint->sprite = cc->hintGreen;
+    l.SetHintSprite(cc->hintGreen);
     DrawRankAndSuit(*cc, l, card.number, card.suit);
     if (l.front) l.front->sprite = cc->cardFront;
     if (l.back) l.back->sprite = BackSprite(*cc);
     // Hidden first, so a redrawn bomb starts a fresh count and another kind stops it.
     if (l.bom) l.bom->SetActive(false);
-    if (card.solvingType == Types::SolvingType::Bom && l.bom) l.bom->SetActive(true);
+    if (card.solvingType == Types::SolvingType::Bom)
+        if (platform::GameObject* marker = l.MakeBomb()) marker->SetActive(true);
     if (card.solvingType == Types::SolvingType::Gold) {
         if (l.front) l.front->sprite = cc->solvingGold;
         if (l.back) l.back->sprite = cc->goldBackCard;
@@ -197,7 +199,7 @@ void CardPainter::DrawStack(Card& card) {
     if (!card.cardLayout) return;
     auto* cc = CardController::Instance();
     CardLayout& l = *card.cardLayout;
-    if (l.hint) l.hint->sprite = cc->hintYellow;
+    l.SetHintSprite(cc->hintYellow);
     DrawRankAndSuit(*cc, l, card.number, card.suit);
     if (l.front) l.front->sprite = cc->cardFront;
     if (l.bom) l.bom->SetActive(false);

@@ -1,6 +1,5 @@
 #include "board/CardTemplates.h"
 
-#include "board/BomTimer.h"
 #include "board/Card.h"
 #include "board/CardLayout.h"
 #include "platform/Engine.h"
@@ -16,12 +15,8 @@ using platform::Text;
 using platform::Vec2;
 using platform::Vec3;
 
-namespace {
-
-Image* AddImage(GameObject* parent, const char* name, const char* sprite, Vec2 size, Vec3 at = {}) {
-    GameObject* go = platform::CreateObject(name, parent);
+Image* AddCardImage(GameObject* go, const char* sprite, Vec2 size) {
     go->size = size;
-    go->localPosition = at;
     auto* img = go->AddComponent<Image>();
     img->sprite = sprite;
     // Presses go to the card underneath, whichever part is hit.
@@ -29,14 +24,20 @@ Image* AddImage(GameObject* parent, const char* name, const char* sprite, Vec2 s
     return img;
 }
 
-Text* AddText(GameObject* parent, const char* name, Vec2 size, Vec3 at, float fontSize) {
-    GameObject* go = platform::CreateObject(name, parent);
+Text* AddCardText(GameObject* go, Vec2 size, float fontSize) {
     go->size = size;
-    go->localPosition = at;
     auto* t = go->AddComponent<Text>();
     t->fontSize = fontSize;
     t->bold = true;
     return t;
+}
+
+namespace {
+
+Image* AddImage(GameObject* parent, const char* name, const char* sprite, Vec2 size, Vec3 at = {}) {
+    GameObject* go = platform::CreateObject(name, parent);
+    go->localPosition = at;
+    return AddCardImage(go, sprite, size);
 }
 
 }  // namespace
@@ -65,24 +66,6 @@ platform::TemplatePtr MakeCardLayoutPrefab() {
         layout->number2 = AddImage(f, "number2", "rank_black_1", Vec2{40, 46}, Vec3{40, -60, 0});
         layout->number2->gameObject()->localEulerAngles.z = 180;
         layout->suit = AddImage(f, "suit", "suit_spade_big", Vec2{64, 64}, Vec3{0, 0, 0});
-        layout->cover = AddImage(f, "cover", "solving_lock", card);
-        Image* bom = AddImage(f, "bom", "bom_marker", Vec2{70, 70}, Vec3{0, -20, 0});
-        layout->bom = bom->gameObject();
-        auto* timer = bom->gameObject()->AddComponent<BomTimer>();
-        timer->timeTxt = AddText(bom->gameObject(), "timeTxt", Vec2{70, 40}, Vec3{0, -4, 0}, 30);
-        timer->timeTxt->text = "30";
-        layout->bomTimer = timer;
-        bom->gameObject()->SetActive(false);
-        layout->cover->gameObject()->SetActive(false);
-        Image* hint = AddImage(root, "hintObj", "hint_green", card);
-        layout->hint = hint;
-        layout->hintObj = hint->gameObject();
-        // The tag keeps the hint text readable over the card above.
-        Image* tag =
-            AddImage(hint->gameObject(), "hintTag", "hint_tag", Vec2{120, 44}, Vec3{0, 112, 0});
-        tag->raycastTarget = false;
-        layout->hintTxt = AddText(tag->gameObject(), "hintTxt", Vec2{120, 44}, Vec3{0, 0, 0}, 32);
-        hint->gameObject()->SetActive(false);
         front->gameObject()->SetActive(false);
         return root;
     });
