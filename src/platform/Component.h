@@ -95,6 +95,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend uint8_t DrawRolesOf(const Component* c);
     GameObject* owner_ = nullptr;
     HandleId handle_{};
     bool awoken_ = false;
@@ -103,7 +104,8 @@ private:
     bool destroyed_ = false;
     bool queuedWake_ = false;
     bool queuedStart_ = false;
-    bool routineOwner_ = false;  // listed by the engine as having routines
+    bool routineOwner_ = false;         // listed by the engine as having routines
+    mutable uint8_t drawRoles_ = 0xFF;  // what the render walk draws of it; 0xFF: not known yet
     uint64_t creationIndex_ = 0;
     std::vector<Routine::Handle> routines_;
 };

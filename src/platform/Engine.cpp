@@ -447,8 +447,9 @@ bool Engine::DeliverPointerDown(PointerEvent e) {
 
 namespace {
 
-// What a component is to the render walk, found once per class: the walk visits every shown
-// component of every frame twice (digest and draw), and a cast for each kind was most of it.
+// What a component is to the render walk, found once per class and kept on the component: the
+// walk visits every shown component of every frame twice (digest and draw), and a cast for each
+// kind was most of it.
 enum DrawRole : uint8_t {
     kGroup = 1,
     kImage = 2,
@@ -459,7 +460,7 @@ enum DrawRole : uint8_t {
     kList = 64,
 };
 
-uint8_t RolesOf(const Component* c) {
+uint8_t RolesOfClass(const Component* c) {
     // Per thread: engines on other threads (tests, tools) render too.
     thread_local std::unordered_map<const std::type_info*, uint8_t> known;
     const std::type_info* type = &typeid(*c);
@@ -474,6 +475,19 @@ uint8_t RolesOf(const Component* c) {
     if (dynamic_cast<const ListLayout*>(c)) roles |= kList;
     known.emplace(type, roles);
     return roles;
+}
+
+}  // namespace
+
+uint8_t DrawRolesOf(const Component* c) {
+    if (c->drawRoles_ == 0xFF) c->drawRoles_ = RolesOfClass(c);
+    return c->drawRoles_;
+}
+
+namespace {
+
+uint8_t RolesOf(const Component* c) {
+    return DrawRolesOf(c);
 }
 
 // The first component of the object with the role, as GetComponent would find it.
