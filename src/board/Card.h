@@ -110,6 +110,10 @@ private:
     void PlayTwin();
 
     bool hasInitState_ = false;
+    // This card's index in the snapshot numbered snapshotLook_ (CardController::Snapshot): a
+    // look finds each card met before in one read, with no table to build.
+    uint64_t snapshotLook_ = 0;
+    int snapshotIndex_ = 0;
     // The gate hold of this card's turning; handed on to the effect the card starts.
     ClickGate::Hold turnHold_ = 0;
     friend class CardController;

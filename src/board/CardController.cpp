@@ -253,32 +253,18 @@ void CardController::Snapshot(TableState& state, std::vector<Card*>& cards) cons
     state.waste.clear();
     // The inner lists keep their storage; only those of cards met this time are used.
     size_t used = 0;
-    auto& slots = snapshotSlots_;
-    size_t mask = 0;
-    auto place = [&](const Card* c) -> std::pair<const Card*, int>& {
-        size_t at = ((reinterpret_cast<uintptr_t>(c) >> 4) * 0x9E3779B97F4A7C15ull >> 24) & mask;
-        while (slots[at].first && slots[at].first != c) at = (at + 1) & mask;
-        return slots[at];
-    };
-    // Kept at most half full, so a probe always ends.
-    auto resize = [&](size_t want) {
-        slots.assign(want, {nullptr, 0});
-        mask = want - 1;
-        for (size_t i = 0; i < cards.size(); ++i) place(cards[i]) = {cards[i], int(i)};
-    };
-    size_t want = 64;
-    while (want < 2 * (allCards_.size() + stackCards.size() + listCardsCompleted.size())) want *= 2;
-    resize(want);
+    // Numbered per thread, so no card keeps a mark of a look that could come again.
+    static thread_local uint64_t looks = 0;
+    const uint64_t look = ++looks;
     auto index = [&](Card* c) {
-        auto& slot = place(c);
-        if (slot.first) return slot.second;
-        slot = {c, int(cards.size())};
+        if (c->snapshotLook_ == look) return c->snapshotIndex_;
+        c->snapshotLook_ = look;
+        c->snapshotIndex_ = int(cards.size());
         cards.push_back(c);
         state.cards.push_back(c->AsTableCard());
         if (used == state.bot.size()) state.bot.emplace_back();
         state.bot[used++].clear();
-        if (2 * cards.size() >= slots.size()) resize(2 * slots.size());
-        return int(cards.size() - 1);
+        return c->snapshotIndex_;
     };
     for (const auto& c : solvingCards)
         if (c) state.board.push_back(index(c.get()));

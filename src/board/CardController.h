@@ -151,8 +151,6 @@ private:
 
     ClickGate gate_;
     CardList allCards_;
-    // Snapshot's card -> index lookup (open addressing), kept to allocate nothing per look.
-    mutable std::vector<std::pair<const Card*, int>> snapshotSlots_;
     int stackMade_ = 0;
     int inventoryMade_ = 0;
 };
