@@ -38,9 +38,9 @@ private:
 };
 }  // namespace
 
-platform::sdl::MusicSource ContentMusic() {
-    return [](const std::string& name) -> std::unique_ptr<platform::sdl::MusicFeed> {
-        auto stream = content::MusicStream::Open(name);
+platform::sdl::MusicSource ContentMusic(std::string cacheDir) {
+    return [cacheDir](const std::string& name) -> std::unique_ptr<platform::sdl::MusicFeed> {
+        auto stream = content::MusicStream::Open(name, cacheDir);
         if (!stream) return nullptr;
         return std::make_unique<StreamFeed>(std::move(stream));
     };

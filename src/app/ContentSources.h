@@ -14,8 +14,9 @@ namespace nebrix {
 // `displayScale`: see content::DrawSprite (1: the art as its recipes draw it).
 platform::sdl::SpriteSource ContentSprites(double displayScale = 1);
 platform::sdl::ClipSource ContentClips();
-// The music tracks, made block by block as they play (content::MusicStream).
-platform::sdl::MusicSource ContentMusic();
+// The music tracks, made block by block as they play (content::MusicStream); with a cache dir,
+// made once and read back from there.
+platform::sdl::MusicSource ContentMusic(std::string cacheDir = {});
 std::vector<std::string> ContentClipNames();
 bool ContentClipIsMusic(const std::string& name);
 

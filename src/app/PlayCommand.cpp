@@ -84,6 +84,20 @@ sdl::SpriteBakerOptions BakerOptions(double artScale) {
     return o;
 }
 
+// The music's cache: beside the art's, keyed by version and build like it.
+std::string MusicCacheDir() {
+    std::string sprites = sdl::DefaultSpriteCacheRoot();
+    if (sprites.empty()) return {};
+    std::string root = (std::filesystem::path(sprites).parent_path() / "music").string();
+    std::string key = sdl::SpriteCacheKey();
+    std::string dir = (std::filesystem::path(root) / key).string();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return {};
+    sdl::PruneSpriteCaches(root, key);
+    return dir;
+}
+
 // --time-to-home: one JSON line when the first Home frame has been drawn. `monotonicNs` is
 // CLOCK_MONOTONIC, the clock a parent process reads too, so a bench can time from its spawn.
 void ReportFirstHomeFrame(uint64_t frames, const std::string& rendererName) {
@@ -247,7 +261,7 @@ int RunPlay(const AppOptions& options) {
     // Declared before the engine so they outlive every component that talks to them.
     sdl::SdlRenderer renderer(*window.value(), baker.Source());
     sdl::SdlAudio audio(options.mute ? sdl::Sound::Muted : sdl::Sound::On, ContentClips(),
-                        PrefetchOrder(), ContentMusic());
+                        PrefetchOrder(), ContentMusic(MusicCacheDir()));
     int status = 0;
     {
         platform::Engine engine;

@@ -1,7 +1,12 @@
 #include "content/MusicStream.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace nebrix::content {
@@ -9,7 +14,26 @@ namespace nebrix::content {
 // The finish below is SynthesizeClip's (offset removed, faded, scaled to the peak, rounded),
 // sample for sample; only the offset's sum is added in another order, which moves no sample.
 
-std::unique_ptr<MusicStream> MusicStream::Open(std::string_view name) {
+namespace {
+
+constexpr char kMagic[8] = {'N', 'B', 'X', 'M', 'U', 'S', '1', '\n'};
+constexpr std::size_t kHeader = 24;  // magic, loop frames, checksum
+constexpr std::size_t kFileBlock = 4096;
+
+uint64_t Fnv(uint64_t h, const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+constexpr uint64_t kFnvStart = 1469598103934665603ull;
+
+}  // namespace
+
+MusicStream::~MusicStream() {
+    if (file_) std::fclose(file_);
+}
+
+std::unique_ptr<MusicStream> MusicStream::Open(std::string_view name, const std::string& cacheDir) {
     std::optional<MusicPlan> plan = PlanMusic(name);
     if (!plan || plan->loop == 0 || plan->loop > plan->frames) return nullptr;
     std::unique_ptr<MusicStream> m(new MusicStream());
@@ -24,9 +48,85 @@ std::unique_ptr<MusicStream> MusicStream::Open(std::string_view name) {
         return nullptr;
     m->left_.resize(synth::LayerStream::kBlock);
     m->right_.resize(synth::LayerStream::kBlock);
+    std::string path;
+    if (!cacheDir.empty())
+        path = (std::filesystem::path(cacheDir) / (std::string(name) + ".pcm")).string();
+    if (!path.empty() && m->OpenCache(path)) return m;
     m->Analyse();
     m->Restart();
+    if (!path.empty()) {
+        m->WriteCache(path);
+        if (!m->OpenCache(path)) m->Restart();
+    }
     return m;
+}
+
+bool MusicStream::OpenCache(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char magic[8];
+    uint64_t frames = 0, sum = 0;
+    bool ok = std::fread(magic, 1, 8, f) == 8 && std::memcmp(magic, kMagic, 8) == 0 &&
+              std::fread(&frames, 8, 1, f) == 1 && std::fread(&sum, 8, 1, f) == 1 &&
+              frames == loop_;
+    if (ok) {
+        // The whole file is checked once here, so a damaged one is never heard.
+        std::vector<int16_t> buf(2 * kFileBlock);
+        uint64_t h = kFnvStart;
+        std::size_t left = loop_;
+        while (ok && left > 0) {
+            std::size_t n = std::min(left, kFileBlock);
+            ok = std::fread(buf.data(), 4, n, f) == n;
+            h = Fnv(h, buf.data(), 4 * n);
+            left -= n;
+        }
+        ok = ok && h == sum && std::fgetc(f) == EOF &&
+             std::fseek(f, static_cast<long>(kHeader), SEEK_SET) == 0;
+    }
+    if (!ok) {
+        std::fclose(f);
+        return false;
+    }
+    if (file_) std::fclose(file_);
+    file_ = f;
+    fileAt_ = 0;
+    stream_.reset();  // the live synth is not needed any more
+    headSamples_ = {};
+    return true;
+}
+
+void MusicStream::WriteCache(const std::string& path) {
+    static std::atomic<unsigned> serial{0};
+    // Written beside and renamed over, so a reader never sees half a file.
+    std::string temp =
+        path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return;
+    uint64_t frames = loop_, sum = 0;
+    bool ok = std::fwrite(kMagic, 1, 8, f) == 8 && std::fwrite(&frames, 8, 1, f) == 1 &&
+              std::fwrite(&sum, 8, 1, f) == 1;
+    std::vector<int16_t> buf(2 * kFileBlock);
+    uint64_t h = kFnvStart;
+    for (std::size_t left = loop_; ok && left > 0;) {
+        std::size_t n = std::min(left, kFileBlock);
+        ReadLive(buf.data(), n);
+        h = Fnv(h, buf.data(), 4 * n);
+        ok = std::fwrite(buf.data(), 4, n, f) == n;
+        left -= n;
+    }
+    ok = ok && std::fseek(f, 16, SEEK_SET) == 0 && std::fwrite(&h, 8, 1, f) == 1;
+    ok = (std::fclose(f) == 0) && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (!ok || ec) std::filesystem::remove(temp, ec);
+}
+
+void MusicStream::Rewind() {
+    if (file_) {
+        if (std::fseek(file_, static_cast<long>(kHeader), SEEK_SET) == 0) fileAt_ = 0;
+        return;
+    }
+    Restart();
 }
 
 void MusicStream::Restart() {
@@ -92,6 +192,26 @@ void MusicStream::Analyse() {
 }
 
 void MusicStream::Read(int16_t* out, std::size_t frames) {
+    if (!file_) {
+        ReadLive(out, frames);
+        return;
+    }
+    while (frames > 0) {
+        if (fileAt_ == loop_) Rewind();
+        std::size_t want = std::min(frames, loop_ - fileAt_);
+        std::size_t got = fileAt_ == loop_ ? 0 : std::fread(out, 4, want, file_);
+        if (got == 0) {
+            // A file that fails after its check (deleted under us still reads): silence, not noise.
+            std::memset(out, 0, 4 * frames);
+            return;
+        }
+        fileAt_ += got;
+        out += 2 * got;
+        frames -= got;
+    }
+}
+
+void MusicStream::ReadLive(int16_t* out, std::size_t frames) {
     const std::size_t fadeFrom = loop_ - fadeOut_;
     while (frames > 0) {
         if (blockAt_ == blockFrames_) {

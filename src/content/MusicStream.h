@@ -5,11 +5,17 @@
 // (without keeping it) to learn its level and the tail that folds onto its start; that takes
 // about as long as making the whole clip, so callers open it off the frame thread. A stream
 // holds the track's parts and its first seconds, a small part of the whole.
+//
+// Given a cache dir, a track is made once: the first open writes its loop to a file there and
+// later opens read that file a block at a time, which costs far less than making it again. A
+// file that is short, foreign or fails its checksum is ignored and the track is made live.
 
 #include "content/SoundRecipes.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +24,11 @@ namespace nebrix::content {
 class MusicStream {
 public:
     // Null when `name` is no music track.
-    static std::unique_ptr<MusicStream> Open(std::string_view name);
+    static std::unique_ptr<MusicStream> Open(std::string_view name,
+                                             const std::string& cacheDir = {});
+    ~MusicStream();
+    MusicStream(const MusicStream&) = delete;
+    MusicStream& operator=(const MusicStream&) = delete;
 
     // Frames of one loop (44100 a second, stereo).
     std::size_t LoopFrames() const { return loop_; }
@@ -26,12 +36,17 @@ public:
     // first follows.
     void Read(int16_t* out, std::size_t frames);
     // Back to the first frame.
-    void Rewind() { Restart(); }
+    void Rewind();
+    // Whether the samples come from a cache file.
+    bool FromCache() const { return file_ != nullptr; }
 
 private:
     MusicStream() = default;
     void Restart();
     void Analyse();
+    bool OpenCache(const std::string& path);
+    void WriteCache(const std::string& path);
+    void ReadLive(int16_t* out, std::size_t frames);
 
     MusicPlan plan_;
     std::size_t loop_ = 0, head_ = 0, fadeIn_ = 0, fadeOut_ = 0;
@@ -41,6 +56,8 @@ private:
     std::unique_ptr<synth::LayerStream> stream_;
     std::vector<float> left_, right_;  // the stream's current block
     std::size_t blockFrames_ = 0, blockAt_ = 0;
+    std::FILE* file_ = nullptr;  // the cached loop, read a block at a time
+    std::size_t fileAt_ = 0;     // frames of the loop already read from it
 };
 
 }  // namespace nebrix::content
