@@ -19,9 +19,9 @@ namespace {
 constexpr int kMusicChannel = 0;
 constexpr int kEffectChannels = 16;
 constexpr int kEffectGroup = 1;
-// Streamed music is made this far ahead of what is heard (about 0.37 s), a block at a time.
+// Streamed music is made 0.19 to 0.37 s ahead of what is heard, in blocks of 0.19 s: few wakes.
 constexpr std::size_t kRingFrames = 16384;
-constexpr std::size_t kMakeFrames = 4096;
+constexpr std::size_t kMakeFrames = 8192;
 
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
@@ -340,6 +340,7 @@ void SdlAudio::MusicHook(void* self, uint8_t* stream, int bytes) {
     auto* out = reinterpret_cast<int16_t*>(stream);
     std::size_t frames = static_cast<std::size_t>(bytes) / (2 * sizeof(int16_t));
     std::size_t given = 0;
+    bool room = false;
     {
         std::lock_guard lock(audio->streamMutex_);
         given = std::min(frames, audio->ringFrames_);
@@ -352,10 +353,13 @@ void SdlAudio::MusicHook(void* self, uint8_t* stream, int bytes) {
         }
         audio->ringRead_ = at;
         audio->ringFrames_ -= given;
+        room = audio->ringFrames_ + kMakeFrames <= kRingFrames;
     }
     // Late or silent: the rest is silence, never old samples.
     std::fill(out + 2 * given, out + 2 * frames, int16_t{0});
-    audio->streamWake_.notify_all();
+    // Wake the maker only when a block fits: most calls free less, and a wake per call costs a
+    // thread switch on an idle machine.
+    if (room) audio->streamWake_.notify_all();
 }
 
 void SdlAudio::WaitForClips(const std::vector<std::string>& names) {
