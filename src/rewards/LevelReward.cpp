@@ -69,25 +69,23 @@ void LevelReward::OpenRewardLevel(int32_t level) {
         default:
             return;
     }
+    ShowWhenClearAfter(popup, kDelay);
+}
+
+void LevelReward::ShowWhenClearAfter(platform::Ref<platform::GameObject> popup, float seconds) {
     platform::Ref<LevelReward> self(this);
     Extension::StartDelayAction(
         this,
         [self, popup] {
             if (self) self->ShowWhenClear(popup);
         },
-        kDelay);
+        seconds);
 }
 
 void LevelReward::ShowWhenClear(platform::Ref<platform::GameObject> popup) {
     // A popup opened meanwhile keeps the screen; the milestone shows once it is closed.
     if (!PopupHooks::ShownPopups().empty()) {
-        platform::Ref<LevelReward> self(this);
-        Extension::StartDelayAction(
-            this,
-            [self, popup] {
-                if (self) self->ShowWhenClear(popup);
-            },
-            kRecheck);
+        ShowWhenClearAfter(popup, kRecheck);
         return;
     }
     if (popup) popup->SetActive(true);

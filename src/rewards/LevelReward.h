@@ -35,6 +35,7 @@ public:
 
 private:
     void ShowWhenClear(platform::Ref<platform::GameObject> popup);
+    void ShowWhenClearAfter(platform::Ref<platform::GameObject> popup, float seconds);
 };
 
 }  // namespace nebrix
