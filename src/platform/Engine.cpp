@@ -140,6 +140,7 @@ void Engine::DestroyNow(const std::vector<GameObject*>& objs) {
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingWake_, dead);
     std::erase_if(pendingDestroy_, [](GameObject* o) { return o->destroying_; });
+    Tween::ForgetDestroyedTargets();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
 }
 

@@ -13,24 +13,65 @@
 
 namespace nebrix::platform {
 
+namespace {
+
+// Every tween still playing that holds a target, so the engine can tell it its target is gone.
+// Never freed: a tween may outlive every engine.
+std::vector<Tween*>& Watched() {
+    static auto* list = new std::vector<Tween*>;
+    return *list;
+}
+
+}  // namespace
+
+Tween::~Tween() {
+    End(false);
+}
+
+void Tween::SetTarget(GameObject* t, bool writesTarget) {
+    target_ = t;
+    obj_ = t;
+    hasTarget_ = true;
+    writesTarget_ = writesTarget;
+    auto& list = Watched();
+    list.push_back(this);
+    watchIndex_ = static_cast<uint32_t>(list.size());
+}
+
+void Tween::End(bool completed) {
+    if (completed) completed_ = true;
+    ended_ = true;
+    if (watchIndex_ == 0) return;
+    auto& list = Watched();
+    Tween* last = list.back();
+    list[watchIndex_ - 1] = last;
+    last->watchIndex_ = watchIndex_;
+    list.pop_back();
+    watchIndex_ = 0;
+}
+
+void Tween::ForgetDestroyedTargets() {
+    for (Tween* t : Watched())
+        if (t->obj_ && t->obj_->isDestroying()) t->obj_ = nullptr;
+}
+
 GameObject* Tween::target() const {
     return target_.get();
 }
 
 bool Tween::TargetGone() const {
-    if (!hasTarget_) return false;
-    GameObject* t = target_.get();
-    return !t || t->isDestroying();
+    return hasTarget_ && (!obj_ || obj_->isDestroying());
 }
 
 void Tween::Kill(bool complete) {
-    if (!IsActive()) return;
-    if (complete) Goto(FullDuration());
-    killed_ = true;
+    if (ended_) return;
+    // Completing writes the end value: not into a target whose memory is gone.
+    if (complete && !(writesTarget_ && !obj_)) Goto(FullDuration());
+    if (!ended_) End(false);
 }
 
 void Tween::Goto(double elapsed) {
-    if (!IsActive()) return;
+    if (ended_) return;
     elapsed_ = elapsed;
     if (elapsed_ + Time::kEpsilon < delay_) return;
     if (!begun_) {
@@ -39,12 +80,18 @@ void Tween::Goto(double elapsed) {
     }
     double local = elapsed_ - delay_;
     bool done = local + Time::kEpsilon >= duration_;
-    float t = duration_ <= 0 || done ? 1.f : static_cast<float>(local / duration_);
-    float eased = ease_ == Ease::Custom && curve_ ? curve_(t) : EaseEvaluate(ease_, t);
-    if (done && ease_ != Ease::Custom) eased = 1;
+    float eased;
+    if (ease_ == Ease::Custom) {
+        float t = duration_ <= 0 || done ? 1.f : static_cast<float>(local / duration_);
+        eased = curve_ ? curve_(t) : EaseEvaluate(ease_, t);
+    } else if (done || duration_ <= 0) {
+        eased = 1;
+    } else {
+        eased = EaseEvaluateInline(ease_, static_cast<float>(local / duration_));
+    }
     Apply(eased);
-    if (done && IsActive()) {
-        completed_ = true;
+    if (done && !ended_) {
+        End(true);
         if (onComplete_) {
             auto fn = std::move(onComplete_);
             fn();
@@ -53,13 +100,18 @@ void Tween::Goto(double elapsed) {
 }
 
 bool Tween::Advance(double dt) {
-    if (!IsActive()) return true;
+    if (ended_) return true;
     if (TargetGone()) {
-        killed_ = true;
+        End(false);
         return true;
     }
     Goto(elapsed_ + dt);
-    return !IsActive();
+    return ended_;
+}
+
+double Tween::NextEventIn() const {
+    if (isSequence_) return static_cast<const Sequence*>(this)->NextEntryIn();
+    return FullDuration() - elapsed_;
 }
 
 // --- Sequence ---------------------------------------------------------------------------------
@@ -94,10 +146,19 @@ Sequence* Sequence::InsertCallback(float at, std::function<void()> fn) {
     return this;
 }
 
-double Sequence::NextEventIn() const {
+void Sequence::SkipFinished() {
+    while (firstOpen_ < entries_.size()) {
+        const Entry& e = entries_[firstOpen_];
+        if (e.tween ? e.tween->IsActive() : !e.fired) break;
+        ++firstOpen_;
+    }
+}
+
+double Sequence::NextEntryIn() const {
     double now = elapsed_ - delay_;
     double best = FullDuration() - elapsed_;
-    for (const Entry& e : entries_) {
+    for (size_t i = firstOpen_; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
         if (e.tween) {
             if (e.tween->IsActive()) best = std::min(best, e.at + e.tween->FullDuration() - now);
         } else if (!e.fired) {
@@ -109,12 +170,9 @@ double Sequence::NextEventIn() const {
 
 void Sequence::Apply(float eased) {
     // Sequences run their children on linear time; the children's own eases shape them.
-    double now = static_cast<double>(eased) * duration_;
-    if (eased >= 1)
-        now = duration_;
-    else
-        now = elapsed_ - delay_;
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    double now = eased >= 1 ? static_cast<double>(duration_) : elapsed_ - delay_;
+    SkipFinished();
+    for (size_t i = firstOpen_; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (now + Time::kEpsilon < e.at) continue;
         if (e.tween) {
@@ -143,33 +201,38 @@ void TweenManager::Update(double dt) {
     bool sweep = false;
     for (size_t i = 0; i < n && i < active_.size(); ++i) {
         Tween* t = active_[i].get();
-        if (t->nested_ || !t->IsActive()) {
+        if (t->nested_ || t->ended_) {
             sweep = true;
             continue;
         }
         if (t->bornFrame_ == frame) continue;  // starts on the next frame
-        if (t->Advance(dt)) sweep = true;
+        if (t->TargetGone()) {
+            t->End(false);
+            sweep = true;
+            continue;
+        }
+        t->Goto(t->elapsed_ + dt);
+        sweep |= t->ended_;
     }
-    if (sweep)
-        std::erase_if(active_, [](const TweenPtr& t) { return t->nested_ || !t->IsActive(); });
+    if (sweep) std::erase_if(active_, [](const TweenPtr& t) { return t->nested_ || t->ended_; });
 }
 
 void TweenManager::KillTarget(const GameObject* target) {
     for (auto& t : active_)
-        if (t->hasTarget_ && t->target_.get() == target) t->killed_ = true;
+        if (t->hasTarget_ && !t->ended_ && t->obj_ == target) t->End(false);
 }
 
 double TweenManager::TimeToNextEvent() const {
     double best = std::numeric_limits<double>::infinity();
     for (const auto& t : active_)
-        if (!t->nested_ && t->IsActive()) best = std::min(best, t->NextEventIn());
+        if (!t->nested_ && !t->ended_) best = std::min(best, t->NextEventIn());
     return std::max(0.0, best);
 }
 
 double TweenManager::TimeToNextChange() const {
     double best = std::numeric_limits<double>::infinity();
     for (const auto& t : active_)
-        if (!t->nested_ && t->IsActive()) {
+        if (!t->nested_ && !t->ended_) {
             // A tween made this frame starts moving on the next.
             if (t->bornFrame_ == Time::frameCount) return 0;
             double next = t->DelayLeft();
@@ -182,7 +245,7 @@ double TweenManager::TimeToNextChange() const {
 
 size_t TweenManager::ActiveCount() const {
     return std::count_if(active_.begin(), active_.end(),
-                         [](const TweenPtr& t) { return !t->nested_ && t->IsActive(); });
+                         [](const TweenPtr& t) { return !t->nested_ && !t->ended_; });
 }
 
 // --- Concrete tweens --------------------------------------------------------------------------
@@ -204,11 +267,11 @@ float ShortDelta(float from, float to) {
 class TargetTween : public Tween {
 public:
     explicit TargetTween(GameObject* t, float d) {
-        target_ = t;
-        hasTarget_ = true;
+        SetTarget(t, true);
         duration_ = d;
     }
-    GameObject* obj() const { return target_.get(); }
+    // Valid whenever the tween steps: the engine clears it before the target's memory goes.
+    GameObject* obj() const { return obj_; }
 };
 
 class MoveTween : public TargetTween {
@@ -311,10 +374,7 @@ public:
                std::function<float()> reader = nullptr)
         : from_(from), to_(to), setter_(std::move(setter)), reader_(std::move(reader)) {
         duration_ = d;
-        if (t) {
-            target_ = t;
-            hasTarget_ = true;
-        }
+        if (t) SetTarget(t, false);
     }
 
 protected:

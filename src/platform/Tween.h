@@ -20,6 +20,7 @@
 #include "platform/Math.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,7 +35,9 @@ enum class RotateMode { Fast, BeyondFull };
 
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
-    virtual ~Tween() = default;
+    virtual ~Tween();
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
 
     // Setters return the tween itself, so a chain can end in Sequence::Append.
     std::shared_ptr<Tween> SetEase(Ease e) {
@@ -63,7 +66,7 @@ public:
     }
 
     void Kill(bool complete = false);
-    bool IsActive() const { return !killed_ && !completed_; }
+    bool IsActive() const { return !ended_; }
     bool IsComplete() const { return completed_; }
     float Duration() const { return duration_; }
     float FullDuration() const { return delay_ + duration_; }
@@ -74,47 +77,61 @@ public:
     // Sets the position in time directly (sequences drive their children this way).
     void Goto(double elapsed);
     // Seconds until this tween next fires something (its end, or a step of a sequence).
-    virtual double NextEventIn() const { return FullDuration() - elapsed_; }
+    double NextEventIn() const;
     // Seconds until it starts changing its target (0 once it plays).
     double DelayLeft() const { return std::max(0.0, delay_ - elapsed_); }
 
+    // The engine calls this once objects are marked destroyed and before their memory goes, so
+    // a playing tween holds its target as a plain pointer and never looks it up by handle.
+    static void ForgetDestroyedTargets();
+
 protected:
+    Tween() = default;
+    // For tweens that write into their target; others (values, sequences) pass none.
+    void SetTarget(GameObject* t, bool writesTarget);
     virtual void Begin() {}
     virtual void Apply(float eased) = 0;
     // Tweens without a target (values, sequences) never die by their target.
     bool TargetGone() const;
+    void End(bool completed);
 
-    Ref<GameObject> target_;
-    bool hasTarget_ = false;
+    // What a step reads comes first, so a pass touches one cache line of each tween.
+    double elapsed_ = 0;
+    GameObject* obj_ = nullptr;  // null once the target is freed
+    float delay_ = 0;
     float duration_ = 0;
+    Ease ease_ = Ease::OutQuad;
+    bool ended_ = false;  // completed or killed
+    bool begun_ = false;
+    bool nested_ = false;
+    bool hasTarget_ = false;
+    bool writesTarget_ = false;
+    bool isSequence_ = false;
+    unsigned long long bornFrame_ = 0;
 
 private:
     friend class TweenManager;
     friend class Sequence;
-    float delay_ = 0;
+    bool completed_ = false;
+    uint32_t watchIndex_ = 0;  // place in the list of tweens that hold a target, plus one
     double drawStep_ = 0;
-    double elapsed_ = 0;
-    Ease ease_ = Ease::OutQuad;
+    Ref<GameObject> target_;
     EaseCurve curve_;
     std::function<void()> onComplete_;
-    bool begun_ = false;
-    bool completed_ = false;
-    bool killed_ = false;
-    bool nested_ = false;
-    unsigned long long bornFrame_ = 0;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
 
 class Sequence : public Tween {
 public:
+    Sequence() { isSequence_ = true; }
     Sequence* Append(TweenPtr t);
     Sequence* Insert(float at, TweenPtr t);
     Sequence* AppendInterval(float seconds);
     Sequence* AppendCallback(std::function<void()> fn);
     Sequence* InsertCallback(float at, std::function<void()> fn);
 
-    double NextEventIn() const override;
+    double NextEntryIn() const;
 
 protected:
     void Apply(float eased) override;
@@ -126,7 +143,10 @@ private:
         std::function<void()> callback;
         bool fired = false;
     };
+    // Skips the entries before it, which have all finished (entries never restart).
+    void SkipFinished();
     std::vector<Entry> entries_;
+    size_t firstOpen_ = 0;
     float end_ = 0;
 };
 
