@@ -188,7 +188,15 @@ void Sequence::Apply(float eased) {
 
 void TweenManager::Add(const TweenPtr& t) {
     t->bornFrame_ = Time::frameCount;
-    active_.push_back(t);
+    t->self_ = t;
+    active_.push_back(t.get());
+}
+
+void TweenManager::Clear() {
+    // Letting go may run closures' destructors; the list is empty by then.
+    std::vector<Tween*> all;
+    all.swap(active_);
+    for (Tween* t : all) TweenPtr drop = std::move(t->self_);
 }
 
 void TweenManager::Update(double dt) {
@@ -200,7 +208,7 @@ void TweenManager::Update(double dt) {
     const unsigned long long frame = Time::frameCount;
     bool sweep = false;
     for (size_t i = 0; i < n && i < active_.size(); ++i) {
-        Tween* t = active_[i].get();
+        Tween* t = active_[i];
         if (t->nested_ || t->ended_) {
             sweep = true;
             continue;
@@ -214,24 +222,35 @@ void TweenManager::Update(double dt) {
         t->Goto(t->elapsed_ + dt);
         sweep |= t->ended_;
     }
-    if (sweep) std::erase_if(active_, [](const TweenPtr& t) { return t->nested_ || t->ended_; });
+    if (!sweep) return;
+    size_t kept = 0;
+    for (Tween* t : active_) {
+        if (t->nested_ || t->ended_)
+            swept_.push_back(t);
+        else
+            active_[kept++] = t;
+    }
+    active_.resize(kept);
+    // Released once the list is whole again: a tween's closures may hold other tweens.
+    for (Tween* t : swept_) TweenPtr drop = std::move(t->self_);
+    swept_.clear();
 }
 
 void TweenManager::KillTarget(const GameObject* target) {
-    for (auto& t : active_)
+    for (Tween* t : active_)
         if (t->hasTarget_ && !t->ended_ && t->obj_ == target) t->End(false);
 }
 
 double TweenManager::TimeToNextEvent() const {
     double best = std::numeric_limits<double>::infinity();
-    for (const auto& t : active_)
+    for (const Tween* t : active_)
         if (!t->nested_ && !t->ended_) best = std::min(best, t->NextEventIn());
     return std::max(0.0, best);
 }
 
 double TweenManager::TimeToNextChange() const {
     double best = std::numeric_limits<double>::infinity();
-    for (const auto& t : active_)
+    for (const Tween* t : active_)
         if (!t->nested_ && !t->ended_) {
             // A tween made this frame starts moving on the next.
             if (t->bornFrame_ == Time::frameCount) return 0;
@@ -245,7 +264,7 @@ double TweenManager::TimeToNextChange() const {
 
 size_t TweenManager::ActiveCount() const {
     return std::count_if(active_.begin(), active_.end(),
-                         [](const TweenPtr& t) { return !t->nested_ && !t->ended_; });
+                         [](const Tween* t) { return !t->nested_ && !t->ended_; });
 }
 
 // --- Concrete tweens --------------------------------------------------------------------------

@@ -113,7 +113,8 @@ private:
     friend class TweenManager;
     friend class Sequence;
     bool completed_ = false;
-    uint32_t watchIndex_ = 0;  // place in the list of tweens that hold a target, plus one
+    uint32_t watchIndex_ = 0;      // place in the list of tweens that hold a target, plus one
+    std::shared_ptr<Tween> self_;  // the manager's hold while it plays the tween on its own
     double drawStep_ = 0;
     Ref<GameObject> target_;
     EaseCurve curve_;
@@ -157,7 +158,8 @@ public:
     void Add(const TweenPtr& t);
     void Update(double dt);
     void KillTarget(const GameObject* target);
-    void Clear() { active_.clear(); }
+    ~TweenManager() { Clear(); }
+    void Clear();
     double TimeToNextEvent() const;
     // Seconds until a tween next moves something: 0 while one plays (the next point of its grid
     // for one with a draw step), else the shortest delay left.
@@ -165,7 +167,9 @@ public:
     size_t ActiveCount() const;
 
 private:
-    std::vector<TweenPtr> active_;
+    // Plain pointers, so the pass and the sweep move 8 bytes a tween; each holds itself alive.
+    std::vector<Tween*> active_;
+    std::vector<Tween*> swept_;
 };
 
 // Factory functions. Durations are in seconds of scaled time.
