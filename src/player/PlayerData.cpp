@@ -2,6 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "player/PlayerRecord.h"
+#include "player/RecordText.h"
 #include "platform/Debug.h"
 #include "platform/Describer.h"
 #include "platform/Prefs.h"
@@ -35,12 +36,20 @@ void PlayerData::GetPlayerData() {
         return;
     }
     std::string text = Prefs::GetString(DataConfig::PLAYER_DATA);
+    // The store holds what the last save wrote: no need to read it again.
+    RecordText& kept = RecordText::Kept();
+    if (const MPlayer* known = kept.ReadsAs(text)) {
+        player = *known;
+        return;
+    }
     ParseReport report;
     player = ParsePlayerRecord(text, &report);
     if (report.NeedsMending()) {
         // The next save overwrites the stored text; keep what was there.
         Prefs::SetString(kCorruptCopyKey, text);
         platform::Debug::LogWarning(report.Describe());
+    } else {
+        kept.Remember(text, player);
     }
 }
 
@@ -49,7 +58,11 @@ std::string PlayerData::ReturnPlayerDataJson() const {
 }
 
 void PlayerData::SetPlayerData() {
-    Prefs::SetString(DataConfig::PLAYER_DATA, ReturnPlayerDataJson());
+    Store(player);
+}
+
+void PlayerData::Store(const MPlayer& record) {
+    Prefs::SetString(DataConfig::PLAYER_DATA, RecordText::Kept().Write(record));
 }
 
 void PlayerData::Change(int32_t& field, int quantity, bool isSave, GameEvent event) {

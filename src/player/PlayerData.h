@@ -41,6 +41,8 @@ public:
 
     void GetPlayerData();
     void SetPlayerData();
+    // Saves `record` as the stored one, the way SetPlayerData saves the player's.
+    static void Store(const MPlayer& record);
     std::string ReturnPlayerDataJson() const;
     void UpdatePlayerCurrency() {}
 

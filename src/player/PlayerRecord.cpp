@@ -1,36 +1,25 @@
 #include "player/PlayerRecord.h"
 
+#include "player/RecordKeys.h"
+#include "player/RecordWriter.h"
+
 #include "platform/BoundedInput.h"
 #include "platform/Clock.h"
 #include "platform/StoredTime.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 namespace nebrix {
 
 using nlohmann::json;
-using nlohmann::ordered_json;
 
 namespace {
-
-// The record and questTarget as (key, member) tables, in the order of the saved text.
-// clang-format off
-#define NEBRIX_QUEST_FIELDS(X)                                                               \
-    X(earnGold) X(earnCrystal) X(clearCard) X(spin) X(clearCardBlack) X(clearCardRed)        \
-    X(useWildCard) X(useRocketCard) X(useNebrixCard) X(clearClubCard) X(clearSpadeCard)      \
-    X(clearDiamondCard) X(clearHeartCard) X(clearLockCard) X(clearBomCard) X(clearUpCard)    \
-    X(clearDownCard) X(watchVideoReward)
-// clang-format on
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -137,165 +126,9 @@ std::string ParseReport::Describe() const {
     return line;
 }
 
-namespace {
-
-// Writes the record's text directly: it is saved on every play, and building a JSON tree for
-// each save costs more than the play itself. The output is what the general serializer writes.
-class RecordWriter {
-public:
-    // Writes into `out` from its start; Finish cuts it to what was written.
-    explicit RecordWriter(std::string& out) : out_(out) { out_.resize(1024); }
-
-    // Keys are literals: their length is known at compile time.
-    template <size_t N>
-    void Key(const char (&key)[N]) {
-        char* p = Room(N + 3);
-        char* q = p;
-        if (!first_) *q++ = ',';
-        first_ = false;
-        *q++ = '"';
-        std::memcpy(q, key, N - 1);
-        q += N - 1;
-        *q++ = '"';
-        *q++ = ':';
-        len_ += size_t(q - p);
-    }
-    void Int(int32_t v) {
-        char* p = Room(12);
-        auto [end, ec] = std::to_chars(p, p + 12, v);
-        (void)ec;
-        len_ += size_t(end - p);
-    }
-    void Bool(bool v) { v ? Put("true", 4) : Put("false", 5); }
-    void Null() { Put("null", 4); }
-    void String(const std::string& s) {
-        bool plain = true;
-        for (unsigned char c : s)
-            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
-                plain = false;
-                break;
-            }
-        if (plain) {
-            Put('"');
-            Put(s.data(), s.size());
-            Put('"');
-            return;
-        }
-        // Escapes and any non-ASCII text (including bad UTF-8) go the serializer's own way.
-        std::string escaped =
-            ordered_json(s).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-        Put(escaped.data(), escaped.size());
-    }
-    // An array of ints or booleans, or null when the record has no list.
-    template <class T>
-    void List(const std::optional<std::vector<T>>& list) {
-        if (!list) {
-            Null();
-            return;
-        }
-        Put('[');
-        for (size_t i = 0; i < list->size(); ++i) {
-            if (i) Put(',');
-            if constexpr (std::is_same_v<T, bool>)
-                Bool((*list)[i]);
-            else
-                Int((*list)[i]);
-        }
-        Put(']');
-    }
-    // Objects nest: a key written after Close is preceded by a comma.
-    void Open() {
-        Put('{');
-        first_ = true;
-    }
-    void Close() {
-        Put('}');
-        first_ = false;
-    }
-    void Finish() { out_.resize(len_); }
-
-private:
-    char* Room(size_t n) {
-        if (len_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, len_ + n));
-        return out_.data() + len_;
-    }
-    void Put(const char* text, size_t n) {
-        std::memcpy(Room(n), text, n);
-        len_ += n;
-    }
-    void Put(char c) {
-        *Room(1) = c;
-        ++len_;
-    }
-
-    std::string& out_;
-    size_t len_ = 0;
-    bool first_ = true;
-};
-
-}  // namespace
-
 std::string SerializePlayerRecord(const MPlayer& p) {
     std::string out;
-    RecordWriter w(out);
-    w.Open();
-#define INT_FIELD(f) \
-    w.Key(#f);       \
-    w.Int(p.f);
-#define BOOL_FIELD(f) \
-    w.Key(#f);        \
-    w.Bool(p.f);
-    w.Key("playerName");
-    w.String(p.playerName);
-    INT_FIELD(itemRocket)
-    INT_FIELD(itemWild)
-    INT_FIELD(itemNebrix)
-    INT_FIELD(itemSee)
-    INT_FIELD(itemDouble)
-    INT_FIELD(itemLucky)
-    INT_FIELD(itemClearBomb)
-    INT_FIELD(itemClearLock)
-    INT_FIELD(itemClearUpDown)
-    INT_FIELD(gold)
-    INT_FIELD(crystal)
-    INT_FIELD(spinTicket)
-    w.Key("listBackCardUnlock");
-    w.List(p.listBackCardUnlock);
-    INT_FIELD(activeBackCard)
-    w.Key("lastTimeReceiveDailyBonus");
-    if (p.lastTimeReceiveDailyBonus)
-        w.String(*p.lastTimeReceiveDailyBonus);
-    else
-        w.Null();
-    INT_FIELD(dayDailyBonus)
-    INT_FIELD(level)
-    INT_FIELD(star)
-    INT_FIELD(win)
-    INT_FIELD(lose)
-    BOOL_FIELD(isUseSee)
-    BOOL_FIELD(isUseDouble)
-    BOOL_FIELD(isUseLucky)
-    w.Key("questTarget");
-    if (p.questTarget) {
-        w.Open();
-#define X(f)   \
-    w.Key(#f); \
-    w.Int(p.questTarget->f);
-        NEBRIX_QUEST_FIELDS(X)
-#undef X
-        w.Close();
-    } else {
-        w.Null();
-    }
-    w.Key("currentQuestStatus");
-    w.List(p.currentQuestStatus);
-    BOOL_FIELD(isReceviedRewardLevel8)
-    w.Key("country");
-    w.String(p.country);
-#undef INT_FIELD
-#undef BOOL_FIELD
-    w.Close();
-    w.Finish();
+    RecordWriter(out, p).Write();
     return out;
 }
 

@@ -1,0 +1,169 @@
+#include "player/RecordText.h"
+
+#include "player/PlayerRecord.h"
+#include "player/RecordKeys.h"
+
+#include <cassert>
+#include <cstring>
+
+namespace nebrix {
+
+namespace {
+
+// Reads a record's scalars in key order, and tells whether anything else differs from `was`.
+struct Gather {
+    const MPlayer& now;
+    const MPlayer& was;
+    RecordText::Scalars& out;
+    size_t count = 0;
+    bool other = false;  // a text, a list or the quest counters' presence changed
+
+    template <class T>
+    void Same(const T& a, const T& b) {
+        if (!(a == b)) other = true;
+    }
+    template <size_t N>
+    void Text(const char (&)[N], std::string MPlayer::*m) {
+        Same(now.*m, was.*m);
+    }
+    template <size_t N>
+    void OptionalText(const char (&)[N], std::optional<std::string> MPlayer::*m) {
+        Same(now.*m, was.*m);
+    }
+    template <size_t N, class T>
+    void List(const char (&)[N], std::optional<std::vector<T>> MPlayer::*m) {
+        Same(now.*m, was.*m);
+    }
+    template <size_t N>
+    void Int(const char (&)[N], int32_t MPlayer::*m) {
+        Put(now.*m);
+    }
+    template <size_t N>
+    void Int(const char (&)[N], int32_t QuestTarget::*m) {
+        Put((*now.questTarget).*m);
+    }
+    template <size_t N>
+    void Bool(const char (&)[N], bool MPlayer::*m) {
+        Put(now.*m);
+    }
+    template <size_t N>
+    bool OpenQuest(const char (&)[N]) {
+        if (now.questTarget.has_value() != was.questTarget.has_value()) other = true;
+        return now.questTarget.has_value();
+    }
+    void CloseQuest() {}
+    void Put(int32_t v) {
+        if (count < out.size()) out[count] = v;
+        ++count;
+    }
+};
+
+// Writes scalars back into a record, in the same order.
+struct Scatter {
+    MPlayer& to;
+    const RecordText::Scalars& from;
+    size_t count = 0;
+
+    template <size_t N, class M>
+    void Text(const char (&)[N], M) {}
+    template <size_t N, class M>
+    void OptionalText(const char (&)[N], M) {}
+    template <size_t N, class M>
+    void List(const char (&)[N], M) {}
+    template <size_t N>
+    void Int(const char (&)[N], int32_t MPlayer::*m) {
+        to.*m = Next();
+    }
+    template <size_t N>
+    void Int(const char (&)[N], int32_t QuestTarget::*m) {
+        (*to.questTarget).*m = Next();
+    }
+    template <size_t N>
+    void Bool(const char (&)[N], bool MPlayer::*m) {
+        to.*m = Next() != 0;
+    }
+    template <size_t N>
+    bool OpenQuest(const char (&)[N]) {
+        return to.questTarget.has_value();
+    }
+    void CloseQuest() {}
+    int32_t Next() { return count < from.size() ? from[count++] : 0; }
+};
+
+}  // namespace
+
+RecordText& RecordText::Kept() {
+    thread_local RecordText kept;
+    return kept;
+}
+
+// Flattened: the key walk folds into straight loads once its count is known.
+[[gnu::flatten]] bool RecordText::Patch(const MPlayer& player) {
+    if (!patchable_) return false;
+    Scalars now;
+    Gather gather{player, player_, now};
+    VisitRecordKeys(gather);
+    if (gather.other || gather.count != slots_.size()) return false;
+    const size_t n = gather.count;
+    size_t i = 0;
+    while (i < n && now[i] == scalars_[i]) ++i;
+    int64_t shift = 0;  // how far the text after the last rewritten scalar has moved
+    for (; i < n; ++i) {
+        RecordWriter::Slot& slot = slots_[i];
+        slot.offset = uint32_t(int64_t(slot.offset) + shift);
+        if (now[i] == scalars_[i]) continue;
+        char buf[RecordWriter::kLongestScalar];
+        size_t len = slot.isBool ? RecordWriter::FormatBool(now[i] != 0, buf)
+                                 : RecordWriter::FormatInt(now[i], buf);
+        if (len == slot.length)
+            std::memcpy(text_.data() + slot.offset, buf, len);
+        else
+            text_.replace(slot.offset, slot.length, buf, len);
+        shift += int64_t(len) - int64_t(slot.length);
+        slot.length = uint16_t(len);
+        scalars_[i] = now[i];
+    }
+    return true;
+}
+
+const std::string& RecordText::Write(const MPlayer& player) {
+    if (!Patch(player)) {
+        player_ = player;
+        RecordWriter writer(text_, player_, &slots_);
+        lossless_ = writer.Write();
+        Gather gather{player_, player_, scalars_};
+        VisitRecordKeys(gather);
+        // A record with more scalars than kept is written whole every time.
+        patchable_ = gather.count == slots_.size() && gather.count <= kMaxScalars;
+    }
+    // Only what the reader would fill or mend differently keeps a text from being known.
+    known_ = lossless_ && player.level >= 1 && player.listBackCardUnlock &&
+             player.currentQuestStatus && player.questTarget;
+    assert(text_ == SerializePlayerRecord(player));
+    return text_;
+}
+
+const MPlayer* RecordText::ReadsAs(std::string_view text) {
+    if (!known_ || text != text_) return nullptr;
+    if (patchable_) {
+        Scatter scatter{player_, scalars_};
+        VisitRecordKeys(scatter);
+    }
+    return &player_;
+}
+
+void RecordText::Remember(std::string_view text, const MPlayer& player) {
+    text_.assign(text);
+    player_ = player;
+    known_ = true;
+    patchable_ = false;
+    lossless_ = false;
+}
+
+void RecordText::Forget() {
+    text_.clear();
+    slots_.clear();
+    known_ = patchable_ = lossless_ = false;
+}
+
+}  // namespace nebrix
