@@ -74,6 +74,35 @@ void BM_SetPlayerDataWhileTheFileIsLocked(benchmark::State& state) {
 }
 BENCHMARK(BM_SetPlayerDataWhileTheFileIsLocked);
 
+// A gold change's save in memory (what the simulator and the frame pay): the kept text has its
+// number rewritten in place and is handed to the store.
+void BM_GoldChangeSave(benchmark::State& state) {
+    nebrix::platform::Prefs::OpenInMemory();
+    nebrix::MPlayer p;
+    p.CreatePlayer();
+    for (auto _ : state) {
+        p.gold += 5;
+        nebrix::PlayerData::Store(p);
+    }
+}
+BENCHMARK(BM_GoldChangeSave);
+
+// A level's start after the last level's saves: the stored text is the kept one.
+void BM_LevelStartReadsTheRecord(benchmark::State& state) {
+    nebrix::platform::Prefs::OpenInMemory();
+    nebrix::platform::Clock::SetFixed(*nebrix::platform::DateTime::ParseIso("2026-12-23T10:00:00"));
+    nebrix::MPlayer p;
+    p.CreatePlayer();
+    nebrix::PlayerData::Store(p);
+    nebrix::platform::Engine engine;
+    auto* pd = nebrix::platform::CreateObject("PlayerData")->AddComponent<nebrix::PlayerData>();
+    for (auto _ : state) {
+        pd->GetPlayerData();
+        benchmark::DoNotOptimize(pd->player.gold);
+    }
+}
+BENCHMARK(BM_LevelStartReadsTheRecord);
+
 void BM_SerializePlayerRecord(benchmark::State& state) {
     nebrix::MPlayer p;
     p.CreatePlayer();

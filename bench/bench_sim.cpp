@@ -49,7 +49,7 @@ void BM_DealtFrame(benchmark::State& state) {
     nebrix::MPlayer fresh;
     fresh.CreatePlayer();
     fresh.level = 2;
-    nebrix::platform::Prefs::SetString("PlayerData", nebrix::SerializePlayerRecord(fresh));
+    nebrix::PlayerData::Store(fresh);
     nebrix::platform::Random::Seed(7);
     nebrix::platform::Engine engine;
     engine.scenes().SwitchNow("Game");

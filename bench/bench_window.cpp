@@ -80,7 +80,7 @@ struct SoftwareTable {
         MPlayer fresh;
         fresh.CreatePlayer();
         fresh.level = 12;
-        platform::Prefs::SetString("PlayerData", SerializePlayerRecord(fresh));
+        PlayerData::Store(fresh);
         platform::Resources::Override("Level/Level12", TriPeaks());
         baker = std::make_unique<sdl::SpriteBaker>(ContentSprites(), std::vector<std::string>{});
         baker->WaitAll();

@@ -132,7 +132,7 @@ SimGameResult PlaySimGame(int level, uint64_t seed, Bot& bot) {
     MPlayer fresh;
     fresh.CreatePlayer();
     fresh.level = level;
-    platform::Prefs::SetString(DataConfig::PLAYER_DATA, SerializePlayerRecord(fresh));
+    PlayerData::Store(fresh);
     platform::Random::Seed(seed);
 
     SimGameResult result;
