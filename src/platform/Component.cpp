@@ -23,19 +23,21 @@ void Component::StartRoutine(Routine routine) {
     Routine::Handle h = routine.Release();
     routines_.push_back(h);
     if (DriveRoutine(h, true)) std::erase(routines_, h);
+    RefreshRoutineDue();
     if (!routines_.empty() && !routineOwner_) Engine::Current().AddRoutineOwner(this);
 }
 
-double Component::NextRoutineDeadline() const {
-    double best = std::numeric_limits<double>::infinity();
-    for (Routine::Handle h : routines_) best = std::min(best, RoutineWaitLeft(h));
-    return best;
+void Component::RefreshRoutineDue() {
+    double due = std::numeric_limits<double>::infinity();
+    for (Routine::Handle h : routines_) due = std::min(due, RoutineDueAt(h));
+    routineDue_ = due;
 }
 
 void Component::StopAllRoutines() {
     if (routines_.empty()) return;  // most components never run one; every teardown asks
     auto list = std::move(routines_);
     routines_.clear();
+    routineDue_ = std::numeric_limits<double>::infinity();
     for (auto h : list) StopRoutine(h);
 }
 
@@ -59,6 +61,7 @@ void Component::StepRoutines() {
         if (std::find(routines_.begin(), routines_.end(), h) == routines_.end()) continue;
         if (DriveRoutine(h, false)) std::erase(routines_, h);
     }
+    RefreshRoutineDue();
 }
 
 }  // namespace nebrix::platform

@@ -14,7 +14,9 @@
 #include "platform/BlockPool.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
+#include "platform/Time.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -35,6 +37,12 @@ public:                                                                    \
         return !std::is_same_v<decltype(&Name::Update),                    \
                                void (::nebrix::platform::Component::*)()>; \
     }                                                                      \
+    bool HasDeadlines() const override {                                   \
+        using Ask = double (::nebrix::platform::Component::*)() const;     \
+        using Me = Name;                                                   \
+        return !std::is_same_v<decltype(&Me::NextDeadline), Ask> ||        \
+               !std::is_same_v<decltype(&Me::NextUnscaledDeadline), Ask>;  \
+    }                                                                      \
                                                                            \
 private:
 
@@ -53,6 +61,8 @@ public:
     virtual std::string_view ClassName() const = 0;
     // Whether the class overrides Update; the engine only walks those every frame.
     virtual bool HasUpdate() const = 0;
+    // Whether the class overrides NextDeadline or NextUnscaledDeadline; the engine only asks those.
+    virtual bool HasDeadlines() const = 0;
     // Seconds of scaled time until this component's own frame step next changes something, for
     // components that time things in Update; the simulator steps straight to the nearest one.
     virtual double NextDeadline() const { return std::numeric_limits<double>::infinity(); }
@@ -90,7 +100,12 @@ public:
     // Engine internals.
     void StepRoutines();
     // Seconds until the earliest routine wait ends; 0 when one waits for a frame or a condition.
-    double NextRoutineDeadline() const;
+    double NextRoutineDeadline() const {
+        // Rounding keeps order, so this is the least of the routines' own waits left.
+        return std::max(0.0, routineDue_ - Time::time);
+    }
+    // Whether a routine may go on this frame: the engine leaves the others unvisited.
+    bool RoutineMayResume() const { return Time::time + Time::kEpsilon >= routineDue_; }
 
 private:
     friend class GameObject;
@@ -108,6 +123,10 @@ private:
     mutable uint8_t drawRoles_ = 0xFF;  // what the render walk draws of it; 0xFF: not known yet
     uint64_t creationIndex_ = 0;
     std::vector<Routine::Handle> routines_;
+    // The earliest RoutineDueAt of routines_, kept whenever a routine is started, stepped or
+    // stopped (nothing else changes a wait); +inf when there is none.
+    double routineDue_ = std::numeric_limits<double>::infinity();
+    void RefreshRoutineDue();
 };
 
 }  // namespace nebrix::platform

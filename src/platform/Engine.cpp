@@ -135,6 +135,7 @@ void Engine::DestroyNow(const std::vector<GameObject*>& objs) {
     auto dead = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, dead);
     std::erase_if(updatables_, dead);
+    std::erase_if(timedUpdatables_, dead);
     std::erase_if(routineOwners_, dead);
     std::erase_if(newRoutineOwners_, dead);
     std::erase_if(pendingStart_, dead);
@@ -149,7 +150,10 @@ void Engine::DestroyNow(const std::vector<GameObject*>& objs) {
 void Engine::OnAttached(Component* c) {
     c->creationIndex_ = nextCreationIndex_++;
     components_.push_back(c);
-    if (c->HasUpdate()) updatables_.push_back(c);
+    if (c->HasUpdate()) {
+        updatables_.push_back(c);
+        if (c->HasDeadlines()) timedUpdatables_.push_back(c);
+    }
     if (c->owner_->activeInHierarchy()) WakeOrQueue(c);
 }
 
@@ -207,6 +211,7 @@ void Engine::EndBuild() {
 void Engine::PostKeyDown(Key key) {
     std::lock_guard lock(postMutex_);
     keys_.push_back(key);
+    anyPosted_.store(true, std::memory_order_release);
 }
 
 bool Engine::AnyKeyDownThisFrame() const {
@@ -239,17 +244,20 @@ void Engine::Tick(double dt) {
     ++Time::frameCount;
 
     // 2. input and posted work
-    std::vector<std::function<void()>> work;
-    std::vector<PointerEvent> presses;
-    {
-        std::lock_guard lock(postMutex_);
-        work.swap(posted_);
-        presses.swap(pointer_);
-        keysThisFrame_.clear();
-        keysThisFrame_.swap(keys_);
+    keysThisFrame_.clear();
+    if (anyPosted_.load(std::memory_order_acquire)) {
+        std::vector<std::function<void()>> work;
+        std::vector<PointerEvent> presses;
+        {
+            std::lock_guard lock(postMutex_);
+            work.swap(posted_);
+            presses.swap(pointer_);
+            keysThisFrame_.swap(keys_);
+            anyPosted_.store(false, std::memory_order_relaxed);
+        }
+        for (auto& w : work) w();
+        for (auto& p : presses) DeliverPointerDown(p);
     }
-    for (auto& w : work) w();
-    for (auto& p : presses) DeliverPointerDown(p);
     focus_->OnKeys(keysThisFrame_);
 
     StartPhase();                           // 3
@@ -312,7 +320,7 @@ void Engine::RoutinePhase() {
     size_t n = routineOwners_.size();
     for (size_t i = 0; i < n && i < routineOwners_.size(); ++i) {
         Component* c = routineOwners_[i];
-        if (!c->routines_.empty() && !c->destroyed_) c->StepRoutines();
+        if (c->RoutineMayResume() && !c->destroyed_) c->StepRoutines();
     }
     inRoutinePhase_ = false;
     std::erase_if(routineOwners_, [](Component* c) {
@@ -335,7 +343,8 @@ double Engine::TimeToNextEvent() const {
         if (!c->destroyed_ && c->enabledCalled_)
             scaled = std::min(scaled, c->NextRoutineDeadline());
     double unscaled = std::numeric_limits<double>::infinity();
-    for (Component* c : updatables_)
+    // The others keep the default answers (never).
+    for (Component* c : timedUpdatables_)
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) {
             scaled = std::min(scaled, c->NextDeadline());
             unscaled = std::min(unscaled, c->NextUnscaledDeadline());
@@ -371,16 +380,17 @@ void Engine::EndOfFrame() {
 void Engine::PostPointerDown(PointerEvent e) {
     std::lock_guard lock(postMutex_);
     pointer_.push_back(e);
+    anyPosted_.store(true, std::memory_order_release);
 }
 
 bool Engine::HasPendingInput() const {
-    std::lock_guard lock(postMutex_);
-    return !posted_.empty() || !pointer_.empty() || !keys_.empty();
+    return anyPosted_.load(std::memory_order_acquire);
 }
 
 void Engine::Post(std::function<void()> w) {
     std::lock_guard lock(postMutex_);
     posted_.push_back(std::move(w));
+    anyPosted_.store(true, std::memory_order_release);
 }
 
 namespace {

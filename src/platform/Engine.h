@@ -18,6 +18,7 @@
 #include "platform/Component.h"
 #include "platform/Time.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -150,9 +151,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;     // creation order
-    std::vector<Component*> updatables_;     // those that override Update, creation order
-    std::vector<Component*> routineOwners_;  // those with routines, creation order
+    std::vector<Component*> components_;       // creation order
+    std::vector<Component*> updatables_;       // those that override Update, creation order
+    std::vector<Component*> timedUpdatables_;  // of those, the ones that tell their deadlines
+    std::vector<Component*> routineOwners_;    // those with routines, creation order
     std::vector<Component*> newRoutineOwners_;
     bool inRoutinePhase_ = false;
     uint64_t nextCreationIndex_ = 1;
@@ -162,6 +164,9 @@ private:
     int buildDepth_ = 0;
 
     mutable std::mutex postMutex_;
+    // Set under the lock whenever posted_, pointer_ or keys_ holds something, so a frame with
+    // nothing posted (nearly all of them) takes no lock.
+    std::atomic<bool> anyPosted_{false};
     std::vector<std::function<void()>> posted_;
     std::vector<PointerEvent> pointer_;
     std::vector<Key> keys_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <vector>
 
 namespace nebrix::platform {
@@ -107,12 +108,16 @@ bool DriveRoutine(Routine::Handle top, bool start) {
 }
 
 double RoutineWaitLeft(Routine::Handle top) {
+    return std::max(0.0, RoutineDueAt(top) - Time::time);
+}
+
+double RoutineDueAt(Routine::Handle top) {
     Routine::Handle leaf = top;
     while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child)
         leaf = leaf.promise().child;
     const auto& p = leaf.promise();
-    if (p.wait == Routine::WaitKind::Time) return std::max(0.0, p.deadline - Time::time);
-    return 0;
+    if (p.wait == Routine::WaitKind::Time) return p.deadline;
+    return -std::numeric_limits<double>::infinity();
 }
 
 void StopRoutine(Routine::Handle top) {

@@ -140,6 +140,10 @@ bool DriveRoutine(Routine::Handle top, bool start);
 // Seconds of scaled time until a started routine can go on (0: on the next frame).
 double RoutineWaitLeft(Routine::Handle top);
 
+// The scaled time at which a started routine can go on: its deadline while it waits for time,
+// else minus infinity (it is looked at every frame).
+double RoutineDueAt(Routine::Handle top);
+
 // Stops a routine: destroyed at once, or, if it is running right now (it hid its own object),
 // as soon as it suspends.
 void StopRoutine(Routine::Handle top);
