@@ -38,7 +38,7 @@ public:
         if (!waste && !dealt_) return Action::Wait;
         dealt_ = true;
 
-        table->Snapshot(state_, cards_);
+        table->LookForPlay(state_, cards_);
         const TableState& state = state_;
         const std::vector<Card*>& cards = cards_;
         Card* best = nullptr;

@@ -245,41 +245,74 @@ TableState CardController::Snapshot(std::vector<Card*>* order) const {
     return state;
 }
 
-void CardController::Snapshot(TableState& state, std::vector<Card*>& cards) const {
-    cards.clear();
-    state.cards.clear();
-    state.board.clear();
-    state.stack.clear();
-    state.waste.clear();
+// Numbers each card once per look into reused lists. A card keeps the number of the last look
+// that met it and its index there, so a card met before is found in one read, with no table.
+class CardController::LookIndex {
+public:
+    LookIndex(TableState& state, std::vector<Card*>& cards) : state_(state), cards_(cards) {
+        // Numbered per thread, so no card keeps a mark of a look that could come again.
+        static thread_local uint64_t looks = 0;
+        look_ = ++looks;
+        cards.clear();
+        state.cards.clear();
+        state.board.clear();
+        state.stack.clear();
+        state.waste.clear();
+    }
     // The inner lists keep their storage; only those of cards met this time are used.
-    size_t used = 0;
-    // Numbered per thread, so no card keeps a mark of a look that could come again.
-    static thread_local uint64_t looks = 0;
-    const uint64_t look = ++looks;
-    auto index = [&](Card* c) {
-        if (c->snapshotLook_ == look) return c->snapshotIndex_;
-        c->snapshotLook_ = look;
-        c->snapshotIndex_ = int(cards.size());
-        cards.push_back(c);
-        state.cards.push_back(c->AsTableCard());
-        if (used == state.bot.size()) state.bot.emplace_back();
-        state.bot[used++].clear();
+    ~LookIndex() { state_.bot.resize(used_); }
+    LookIndex(const LookIndex&) = delete;
+    LookIndex& operator=(const LookIndex&) = delete;
+
+    int operator()(Card* c) {
+        if (c->snapshotLook_ == look_) return c->snapshotIndex_;
+        c->snapshotLook_ = look_;
+        c->snapshotIndex_ = int(cards_.size());
+        cards_.push_back(c);
+        state_.cards.push_back(c->AsTableCard());
+        if (used_ == state_.bot.size()) state_.bot.emplace_back();
+        state_.bot[used_++].clear();
         return c->snapshotIndex_;
-    };
-    for (const auto& c : solvingCards)
-        if (c) state.board.push_back(index(c.get()));
-    for (const auto& c : stackCards)
-        if (c) state.stack.push_back(index(c.get()));
-    for (const auto& c : listCardsCompleted)
-        if (c) state.waste.push_back(index(c.get()));
-    // The cards found through covers join as they are met (cleared ones included).
-    for (size_t i = 0; i < cards.size(); ++i)
-        for (const auto& b : cards[i]->bot)
-            if (b) {
-                int j = index(b.get());
-                state.bot[i].push_back(j);
+    }
+    // Lists the cards card i lies on, numbering those not met yet.
+    void Covers(size_t i) {
+        for (const auto& b : cards_[i]->bot)
+            if (Card* under = b.get()) {
+                int j = (*this)(under);
+                state_.bot[i].push_back(j);
             }
-    state.bot.resize(used);
+    }
+
+private:
+    TableState& state_;
+    std::vector<Card*>& cards_;
+    uint64_t look_ = 0;
+    size_t used_ = 0;
+};
+
+void CardController::Snapshot(TableState& state, std::vector<Card*>& cards) const {
+    LookIndex index(state, cards);
+    for (const auto& c : solvingCards)
+        if (Card* card = c.get()) state.board.push_back(index(card));
+    for (const auto& c : stackCards)
+        if (Card* card = c.get()) state.stack.push_back(index(card));
+    for (const auto& c : listCardsCompleted)
+        if (Card* card = c.get()) state.waste.push_back(index(card));
+    // The cards found through covers join as they are met (cleared ones included).
+    for (size_t i = 0; i < cards.size(); ++i) index.Covers(i);
+}
+
+void CardController::LookForPlay(TableState& state, std::vector<Card*>& cards) const {
+    LookIndex index(state, cards);
+    for (const auto& c : solvingCards)
+        if (Card* card = c.get()) state.board.push_back(index(card));
+    // The waste's top as the whole look sees it: its last live card.
+    for (auto it = listCardsCompleted.rbegin(); it != listCardsCompleted.rend(); ++it)
+        if (Card* card = it->get()) {
+            state.waste.push_back(index(card));
+            break;
+        }
+    for (size_t i = 0, n = state.board.size(); i < n; ++i) index.Covers(size_t(state.board[i]));
 }
 
 // --- Automation -------------------------------------------------------------------------------

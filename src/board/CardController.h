@@ -122,6 +122,9 @@ public:
     TableState Snapshot(std::vector<Card*>* order = nullptr) const;
     // The same into `state` and `order`, reusing their storage (a bot looks every frame).
     void Snapshot(TableState& state, std::vector<Card*>& order) const;
+    // Only what a move on the board reads: the uncleared board cards with the cards they lie on
+    // (those without their own covers), and the waste's top alone; no stack. A bot's every look.
+    void LookForPlay(TableState& state, std::vector<Card*>& order) const;
 
     // Automation: every card made in the level, and the lookup of the click command.
     void RegisterCard(Card* card);
@@ -133,6 +136,7 @@ public:
 
 private:
     friend class Card;
+    class LookIndex;
     friend class StackTurn;
     // The adding sequence; `hold` is let go of when the last card is in (the +3 card's turn).
     void AddMoreCards(int number, ClickGate::Hold hold);

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 
+#include <optional>
 #include <utility>
 
 namespace nebrix {
@@ -46,8 +47,12 @@ void StackTurn::Tap(Card& card) {
         cc->listCardsCompleted.push_back(&card);
     GameController::Instance()->ResetHint();
     if (FxController::HasInstance()) FxController::Instance()->HiddenWildFx();
-    for (auto& c : cc->solvingCards)
-        if (c && c->CheckHint()) {
+    // The first board card that fitted the waste was a missed move (the waste is read once).
+    const Card* waste = cc->WasteTop();
+    const std::optional<TableCard> top =
+        waste ? std::optional<TableCard>(waste->AsTableCard()) : std::nullopt;
+    for (auto& ref : cc->solvingCards)
+        if (Card* c = ref.get(); c && TableRules::Fits(c->AsTableCard(), top ? &*top : nullptr)) {
             c->Miss();
             break;
         }

@@ -25,6 +25,7 @@ struct TableCard {
     bool canClickImmediately = false;
     bool isSolved = false;
     int top = 0;
+    friend bool operator==(const TableCard&, const TableCard&) = default;
 };
 
 class TableRules {

@@ -13,16 +13,10 @@ namespace nebrix {
 template <class T>
 class Singleton : public platform::Component {
 public:
+    // The table asks for its controllers many times a click: the live one is found inline.
     static T* Instance() {
         if (T* live = Slot().get()) return live;
-        if (T* found = platform::FindObjectOfType<T>()) {
-            Slot() = found;
-            return found;
-        }
-        platform::GameObject* obj = platform::CreateObject(std::string(T::kClassName));
-        T* made = obj->template AddComponent<T>();
-        if (!Slot()) Slot() = made;
-        return Slot().get();
+        return FindOrMake();
     }
 
     static bool HasInstance() { return static_cast<bool>(Slot()); }
@@ -49,6 +43,16 @@ protected:
     void KeepAcrossScenes() { platform::DontDestroyOnLoad(gameObject()); }
 
 private:
+    static T* FindOrMake() {
+        if (T* found = platform::FindObjectOfType<T>()) {
+            Slot() = found;
+            return found;
+        }
+        platform::GameObject* obj = platform::CreateObject(std::string(T::kClassName));
+        T* made = obj->template AddComponent<T>();
+        if (!Slot()) Slot() = made;
+        return Slot().get();
+    }
     static platform::Ref<T>& Slot() {
         static platform::Ref<T> slot;
         return slot;

@@ -318,16 +318,20 @@ void Engine::AddRoutineOwner(Component* c) {
 void Engine::RoutinePhase() {
     inRoutinePhase_ = true;
     size_t n = routineOwners_.size();
+    // Owners whose last routine ended (here or since the last frame) leave the list.
+    bool anyIdle = false;
     for (size_t i = 0; i < n && i < routineOwners_.size(); ++i) {
         Component* c = routineOwners_[i];
         if (c->RoutineMayResume() && !c->destroyed_) c->StepRoutines();
+        anyIdle = anyIdle || c->routines_.empty();
     }
     inRoutinePhase_ = false;
-    std::erase_if(routineOwners_, [](Component* c) {
-        if (!c->routines_.empty()) return false;
-        c->routineOwner_ = false;
-        return true;
-    });
+    if (anyIdle)
+        std::erase_if(routineOwners_, [](Component* c) {
+            if (!c->routines_.empty()) return false;
+            c->routineOwner_ = false;
+            return true;
+        });
     for (Component* c : newRoutineOwners_) {
         c->routineOwner_ = false;
         if (!c->destroyed_ && !c->routines_.empty()) AddRoutineOwner(c);

@@ -71,13 +71,14 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     else
         e.AddRoot(this);
     if (worldPositionStays) {
-        Affine2 pinv = parent_ ? parent_->WorldMatrix().Inverse() : Affine2{};
+        // The parent's matrix walks its whole chain: made once for the place and the scale.
+        const Affine2 pw = parent_ ? parent_->WorldMatrix() : Affine2{};
+        Affine2 pinv = parent_ ? pw.Inverse() : Affine2{};
         Vec2 p = pinv.Apply(world.tx, world.ty);
         localPosition.x = p.x;
         localPosition.y = p.y;
         localEulerAngles.z = worldAngle - (parent_ ? parent_->WorldAngleZ() : 0.f);
         if (parent_) {
-            Affine2 pw = parent_->WorldMatrix();
             float psx = pw.ScaleX(), psy = pw.ScaleY();
             if (psx > 1e-6f)
                 localScale.x = world.ScaleX() / psx /

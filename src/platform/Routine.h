@@ -15,7 +15,10 @@
 //   one step a frame.
 #pragma once
 
+#include "platform/BlockPool.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -36,6 +39,12 @@ public:
         Handle child{};
         Handle parent{};
         bool done = false;
+
+        // A table starts thousands of short routines a game: their frames are recycled by size.
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            BlockPool::Free(frame, bytes);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -31,6 +31,31 @@ protected:
             EXPECT_EQ(ids(s.bot[i]), Ids(order[i]->bot));
         }
     }
+
+    // The board, each board card and the cards it lies on, and the waste's top agree.
+    static void ExpectSameForPlay(const TableState& play, const std::vector<Card*>& playOrder,
+                                  const TableState& whole, const std::vector<Card*>& order) {
+        ASSERT_EQ(play.board.size(), whole.board.size());
+        EXPECT_TRUE(play.stack.empty());
+        ASSERT_EQ(play.WasteTop() != nullptr, whole.WasteTop() != nullptr);
+        if (play.WasteTop()) {
+            EXPECT_EQ(playOrder[size_t(play.waste.back())], order[size_t(whole.waste.back())]);
+            EXPECT_EQ(*play.WasteTop(), *whole.WasteTop());
+        }
+        for (size_t k = 0; k < play.board.size(); ++k) {
+            const size_t p = size_t(play.board[k]), w = size_t(whole.board[k]);
+            SCOPED_TRACE(order[w]->automationId);
+            EXPECT_EQ(playOrder[p], order[w]);
+            EXPECT_EQ(play.cards[p], whole.cards[w]);
+            ASSERT_EQ(play.bot[p].size(), whole.bot[w].size());
+            for (size_t u = 0; u < play.bot[p].size(); ++u) {
+                EXPECT_EQ(playOrder[size_t(play.bot[p][u])], order[size_t(whole.bot[w][u])]);
+                EXPECT_EQ(play.cards[size_t(play.bot[p][u])], whole.cards[size_t(whole.bot[w][u])]);
+            }
+            EXPECT_EQ(play.Fits(int(p)), whole.Fits(int(w)));
+            EXPECT_EQ(play.Uncovers(int(p)), whole.Uncovers(int(w)));
+        }
+    }
 };
 
 // The bot looks again and again into the same reused lists: a look must never carry a card's
@@ -63,6 +88,11 @@ TEST_F(TableSnapshot, EachLookOfTheLiveTableNamesItsCardsOnce) {
         TableState fresh = cc().Snapshot(&freshOrder);
         EXPECT_EQ(freshOrder, order);
         EXPECT_EQ(fresh.bot, state.bot);
+        // The bot's look into the same lists reads every board card as the whole look does.
+        TableState play;
+        std::vector<Card*> playOrder;
+        cc().LookForPlay(play, playOrder);
+        ExpectSameForPlay(play, playOrder, state, order);
     }
     EXPECT_EQ(Waste().back(), "s0");
 }
