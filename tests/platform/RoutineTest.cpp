@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <vector>
 
 using namespace nebrix::platform;
@@ -100,6 +103,45 @@ TEST_F(RoutineTest, WaitUntilResumesOnTheFirstFrameThePredicateHolds) {
     runner->flag = true;
     engine.Tick(Time::kFrameStep);
     EXPECT_EQ(runner->stamps.size(), 1u);
+}
+
+// An owner whose routines all wait is passed over until the earliest is due: a routine started
+// on it meanwhile (by another owner's step, or between frames) brings that forward, and routines
+// stopped no longer count.
+class Waiter : public Component {
+    NEBRIX_CLASS(Waiter)
+public:
+    std::vector<double>* stamps = nullptr;
+    Routine After(float seconds, std::function<void()> then = {}) {
+        co_await Wait(seconds);
+        stamps->push_back(Time::time);
+        if (then) then();
+    }
+};
+
+TEST_F(RoutineTest, SteppingByTheNextEventLandsOnEveryDeadline) {
+    std::vector<double> stamps;
+    auto* a = CreateObject("a")->AddComponent<Waiter>();
+    auto* b = CreateObject("b")->AddComponent<Waiter>();
+    auto* stopped = CreateObject("stopped")->AddComponent<Waiter>();
+    for (Waiter* w : {a, b, stopped}) w->stamps = &stamps;
+    engine.Tick(0);  // their Start, which the next event would wait for
+    a->StartRoutine(a->After(1.0f));
+    // b's step starts a shorter wait on a, which was waiting longer.
+    b->StartRoutine(b->After(0.25f, [&] { a->StartRoutine(a->After(0.1f)); }));
+    stopped->StartRoutine(stopped->After(0.05f));
+    stopped->StopAllRoutines();
+    EXPECT_EQ(engine.TimeToNextEvent(), 0.25) << "a stopped routine's wait is gone";
+    // Started outside the frame on an owner that waits: due before the others.
+    b->StartRoutine(b->After(0.2f));
+    while (Time::time < 1.5) {
+        double next = engine.TimeToNextEvent();
+        engine.Tick(next <= 0 ? Time::kFrameStep : std::min(next, 1.0));
+    }
+    const std::vector<double> want = {0.2, 0.25, 0.35, 1.0};
+    ASSERT_EQ(stamps.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(stamps[i], want[i], 1e-6) << i;
+    EXPECT_EQ(engine.TimeToNextEvent(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(RoutineTest, DestroyingTheOwnerMidWaitLeavesNothingRunning) {
