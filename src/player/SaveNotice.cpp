@@ -70,8 +70,11 @@ void SaveNotice::Update() {
 double SaveNotice::NextDeadline() const {
     double next = std::numeric_limits<double>::infinity();
     if (hideAt_ >= 0) next = std::max(0.0, hideAt_ - platform::Time::unscaledTime);
-    // The writer reports from its own thread: look again soon while it has work in hand.
-    SaveState state = platform::Prefs::GetSaveStatus().state;
+    // The writer reports from its own thread: look again soon while it has work in hand. The
+    // state last seen holds until the store's generation moves.
+    SaveState state = platform::Prefs::SaveGeneration() == seen_
+                          ? state_
+                          : platform::Prefs::GetSaveStatus().state;
     if (state == SaveState::Pending || state == SaveState::Failing) next = std::min(next, 0.25);
     return next;
 }
@@ -84,6 +87,7 @@ void SaveNotice::Show(const std::string& text) {
 void SaveNotice::Refresh() {
     platform::SaveStatus status = platform::Prefs::GetSaveStatus();
     seen_ = status.generation;
+    state_ = status.state;
     std::string text = NoticeText(status);
     if (!text.empty()) {
         FailureShown() = true;

@@ -36,7 +36,8 @@ private:
     void Refresh();
     void Show(const std::string& text);
 
-    uint64_t seen_ = 0;
+    uint64_t seen_ = 0;  // the store's generation at the last look
+    platform::SaveState state_ = platform::SaveState::Saved;
     double hideAt_ = -1;  // unscaled time at which the "saved again" line goes
 };
 

@@ -52,6 +52,14 @@ TEST_F(SaveNoticeTest, TellsWhileSavesFailAndOnceTheyWorkAgain) {
     EXPECT_FALSE(Shown());
 }
 
+// A save made after the banner's last look still wakes a loop that sleeps to the next deadline.
+TEST_F(SaveNoticeTest, ASaveBetweenFramesIsLookedAtSoon) {
+    EXPECT_GT(engine().TimeToNextEvent(), 0.25);
+    Prefs::InjectWriteFailure("disk I/O error");  // holds the save pending or failing
+    Prefs::SetString("PlayerData", "{}");
+    EXPECT_LE(engine().TimeToNextEvent(), 0.25);
+}
+
 // "Saved again" belongs to the store that failed, not to the next one opened.
 TEST_F(SaveNoticeTest, AFreshStoreAfterAFailedOneHasNothingToSay) {
     Prefs::InjectWriteFailure("disk I/O error");
