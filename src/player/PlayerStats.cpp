@@ -5,7 +5,9 @@
 #include "platform/Prefs.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,20 +61,36 @@ ReadCache& Cache() {
     return cache;
 }
 
+// Writes into a buffer sized once for the longest text the rows can give, so each piece is a
+// plain copy.
 class TextWriter {
 public:
-    explicit TextWriter(std::string& out) : out_(out) {}
-    void Raw(std::string_view s) { out_.append(s); }
-    void Int(int v) {
-        char buf[16];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-        (void)ec;
-        out_.append(buf, end);
+    // Room for the longest row, recent entry and the rest, every number at its longest.
+    static constexpr size_t kFixed = 256, kPerRow = 192, kPerRecent = 96;
+
+    TextWriter(std::string& out, size_t rows, size_t recent) : out_(out) {
+        out_.resize(kFixed + rows * kPerRow + recent * kPerRecent);
+        p_ = out_.data();
     }
-    void Bool(bool v) { out_.append(v ? "true" : "false"); }
+    template <size_t N>
+    void Raw(const char (&s)[N]) {
+        std::memcpy(p_, s, N - 1);
+        p_ += N - 1;
+    }
+    void Raw(std::string_view s) {
+        std::memcpy(p_, s.data(), s.size());
+        p_ += s.size();
+    }
+    void Int(int v) { p_ = std::to_chars(p_, p_ + 11, v).ptr; }
+    void Bool(bool v) { v ? Raw("true") : Raw("false"); }
+    void Finish() {
+        assert(p_ <= out_.data() + out_.size());
+        out_.resize(size_t(p_ - out_.data()));
+    }
 
 private:
     std::string& out_;
+    char* p_;
 };
 
 void Finish(PlayerStats& s, int level, int seconds, bool won) {
@@ -97,20 +115,19 @@ nlohmann::json PlayerStats::ToJson() const {
             {"totalTime", totalTime}, {"recent", rc}};
 }
 
-std::string PlayerStats::ToText() const {
+void PlayerStats::WriteText(std::string& out) const {
     // Keys in the order nlohmann's sorted objects give them; level numbers sort as texts.
     std::vector<std::pair<std::string, const LevelStats*>> rows;
     rows.reserve(levels.size());
     for (const auto& [n, l] : levels) rows.emplace_back(std::to_string(n), &l);
     std::sort(rows.begin(), rows.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string out;
-    out.reserve(64 + rows.size() * 90 + recent.size() * 36);
-    TextWriter w(out);
+    TextWriter w(out, rows.size(), recent.size());
     w.Raw("{\"levels\":{");
     for (size_t i = 0; i < rows.size(); ++i) {
         const LevelStats& l = *rows[i].second;
-        w.Raw(i ? ",\"" : "\"");
+        if (i) w.Raw(",");
+        w.Raw("\"");
         w.Raw(rows[i].first);
         w.Raw("\":{\"bestStars\":");
         w.Int(l.bestStars);
@@ -130,7 +147,8 @@ std::string PlayerStats::ToText() const {
     w.Int(levelsWon);
     w.Raw(",\"recent\":[");
     for (size_t i = 0; i < recent.size(); ++i) {
-        w.Raw(i ? ",{\"level\":" : "{\"level\":");
+        if (i) w.Raw(",");
+        w.Raw("{\"level\":");
         w.Int(recent[i].level);
         w.Raw(",\"time\":");
         w.Int(recent[i].time);
@@ -145,6 +163,12 @@ std::string PlayerStats::ToText() const {
     w.Raw(",\"winStreakRecord\":");
     w.Int(winStreakRecord);
     w.Raw("}");
+    w.Finish();
+}
+
+std::string PlayerStats::ToText() const {
+    std::string out;
+    WriteText(out);
     return out;
 }
 
@@ -196,7 +220,7 @@ PlayerStats PlayerStats::Load() {
 
 void PlayerStats::Save() const {
     ReadCache& cache = Cache();
-    cache.text = ToText();
+    WriteText(cache.text);  // into the kept buffer
     cache.stats = ReadBack(*this);
     cache.valid = true;  // Load compares with what the store holds, so a failed write is harmless
     Prefs::SetString(kKey, cache.text);

@@ -55,6 +55,8 @@ public:
     nlohmann::json ToJson() const;
     // The stored text: exactly ToJson().dump(), written without building the JSON tree.
     std::string ToText() const;
+    // The same text, written over `out` (whose room is kept).
+    void WriteText(std::string& out) const;
     static PlayerStats FromJson(const nlohmann::json& j);
 };
 

@@ -4,6 +4,8 @@
 
 #include "platform/Prefs.h"
 
+#include <cstdint>
+
 namespace nebrix::testing {
 namespace {
 
@@ -73,7 +75,12 @@ TEST_F(PlayerStatsStore, StoredTextIsTheJsonTextAndReadsBackAsAFreshParseWould) 
     odd.winStreak = -2;
     odd.totalTime = -5;
     odd.recent.push_back({-1, -9, true});
-    const PlayerStats cases[] = {PlayerStats{}, many, odd};
+    PlayerStats longest;  // every number at its longest, for the writer's room
+    const int m = INT32_MIN;
+    for (int n : {m, m + 1, INT32_MAX}) longest.levels[n] = {m, m, m, m, m, m};
+    for (int i = 0; i < 20; ++i) longest.recent.push_back({m, m, false});
+    longest.levelsWon = longest.winStreak = longest.winStreakRecord = longest.totalTime = m;
+    const PlayerStats cases[] = {PlayerStats{}, many, odd, longest};
     for (const PlayerStats& stats : cases) {
         EXPECT_EQ(stats.ToText(), stats.ToJson().dump());
         stats.Save();
