@@ -33,8 +33,7 @@ void Component::RefreshRoutineDue() {
     routineDue_ = due;
 }
 
-void Component::StopAllRoutines() {
-    if (routines_.empty()) return;  // most components never run one; every teardown asks
+void Component::StopRoutinesNow() {
     auto list = std::move(routines_);
     routines_.clear();
     routineDue_ = std::numeric_limits<double>::infinity();

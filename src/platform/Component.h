@@ -94,7 +94,10 @@ public:
 
     // Starts a routine owned by this component; it runs at once up to its first suspension.
     void StartRoutine(Routine routine);
-    void StopAllRoutines();
+    void StopAllRoutines() {
+        // Most components never run one, and every hide and teardown asks.
+        if (!routines_.empty()) StopRoutinesNow();
+    }
     size_t RunningRoutines() const { return routines_.size(); }
 
     // Engine internals.
@@ -108,6 +111,7 @@ public:
     bool RoutineMayResume() const { return Time::time + Time::kEpsilon >= routineDue_; }
 
 private:
+    void StopRoutinesNow();
     friend class GameObject;
     friend class Engine;
     friend uint8_t DrawRolesOf(const Component* c);

@@ -27,6 +27,13 @@ namespace {
 
 Engine* g_current = nullptr;
 
+// The simulator makes an engine per game and the same scene in it each time: the lists start
+// at the size the last engine's reached, so building the scene never regrows them.
+struct ListSizes {
+    size_t objects = 256, components = 256;
+};
+ListSizes g_lastSizes;
+
 class NullAudio : public AudioBackend {
 public:
     void PlayOneShot(const AudioClip&, float) override {}
@@ -46,13 +53,53 @@ Engine::Engine()
     audio_ = defaultAudio_.get();
     g_current = this;
     Time::Reset();
+    objects_.reserve(g_lastSizes.objects);
+    components_.reserve(g_lastSizes.components);
+    pendingWake_.reserve(g_lastSizes.components);
+    pendingStart_.reserve(g_lastSizes.components);
 }
 
 Engine::~Engine() {
-    DestroyNow(std::vector<GameObject*>(roots_));
-    objects_.clear();
+    g_lastSizes.objects = std::max(g_lastSizes.objects, objects_.size());
+    g_lastSizes.components = std::max(g_lastSizes.components, components_.size());
+    TearDown();
     tweens_->Clear();
     g_current = previous_;
+}
+
+void Engine::TearDown() {
+    // The hooks run as a scene unload runs them (every tree hidden, then each component's
+    // OnDestroy in tree order); the engine's lists then go whole instead of being swept.
+    std::vector<GameObject*> tops, doomed;
+    tops.reserve(roots_.size());
+    doomed.reserve(objects_.size());
+    for (GameObject* obj : roots_)
+        if (!obj->destroying_) {
+            tops.push_back(obj);
+            CollectDestroyed(obj, doomed);
+        }
+    for (GameObject* o : doomed) o->destroying_ = true;
+    for (GameObject* obj : tops)
+        if (obj->activeInHierarchy()) obj->Deactivate();
+    for (GameObject* o : doomed)
+        for (auto& c : o->components_) {
+            c->StopAllRoutines();
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+            c->destroyed_ = true;
+        }
+    roots_.clear();
+    components_.clear();
+    updatables_.clear();
+    routineOwners_.clear();
+    newRoutineOwners_.clear();
+    pendingStart_.clear();
+    pendingWake_.clear();
+    pendingDestroy_.clear();
+    // Creation order, as the sweep of a scene unload frees them.
+    objects_.clear();
 }
 
 Engine& Engine::Current() {

@@ -148,6 +148,7 @@ private:
     void RoutinePhase();
     void EndOfFrame();
     void CollectDestroyed(GameObject* obj, std::vector<GameObject*>& out);
+    void TearDown();
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<GameObject*> roots_;

@@ -2,28 +2,15 @@
 
 namespace nebrix::platform {
 
-HandleId HandleTable::Acquire(void* owner) {
-    auto& s = Slots();
-    auto& f = FreeList();
-    if (s.empty()) s.emplace_back();
-    uint32_t index;
-    if (!f.empty()) {
-        index = f.back();
-        f.pop_back();
-    } else {
-        index = static_cast<uint32_t>(s.size());
-        s.emplace_back();
-    }
-    s[index].owner = owner;
-    return {index, s[index].generation};
+HandleId HandleTable::AcquireNew(void* owner) {
+    if (slots_.empty()) slots_.emplace_back();
+    const auto index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({owner, 1});
+    return {index, 1};
 }
 
-void HandleTable::Release(HandleId id) {
-    auto& s = Slots();
-    if (id.index == 0 || id.index >= s.size() || s[id.index].generation != id.generation) return;
-    s[id.index].owner = nullptr;
-    ++s[id.index].generation;
-    FreeList().push_back(id.index);
+void HandleTable::ReleaseGrowing(uint32_t index) {
+    free_.push_back(index);
 }
 
 }  // namespace nebrix::platform

@@ -24,8 +24,25 @@ class HandleTable {
     using Slot = HandleSlot;
 
 public:
-    static HandleId Acquire(void* owner);
-    static void Release(HandleId id);
+    // Every object and component of a scene takes one and gives it back: the common case stays
+    // inline and the growth of the lists lives out of line.
+    static HandleId Acquire(void* owner) {
+        if (free_.empty()) return AcquireNew(owner);
+        const uint32_t index = free_.back();
+        free_.pop_back();
+        Slot& slot = slots_[index];
+        slot.owner = owner;
+        return {index, slot.generation};
+    }
+    static void Release(HandleId id) {
+        if (id.index == 0 || id.index >= slots_.size()) return;
+        Slot& slot = slots_[id.index];
+        if (slot.generation != id.generation) return;
+        slot.owner = nullptr;
+        ++slot.generation;
+        if (free_.size() == free_.capacity()) return ReleaseGrowing(id.index);
+        free_.push_back(id.index);
+    }
     static void* Resolve(HandleId id) {
         auto& s = Slots();
         if (id.index == 0 || id.index >= s.size()) return nullptr;
@@ -34,11 +51,12 @@ public:
     }
 
 private:
+    static HandleId AcquireNew(void* owner);
+    static void ReleaseGrowing(uint32_t index);
     // Constant-initialised, so resolving a handle costs no guard check.
     static inline std::vector<Slot> slots_;  // slot 0 is added on first use, never handed out
     static inline std::vector<uint32_t> free_;
     static std::vector<Slot>& Slots() { return slots_; }
-    static std::vector<uint32_t>& FreeList() { return free_; }
 };
 
 // T is GameObject or a Component type. A Ref never owns; it is cheap to copy.
