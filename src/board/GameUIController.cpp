@@ -21,9 +21,17 @@ namespace {
 void SetShown(const platform::Ref<platform::GameObject>& obj, bool shown) {
     if (obj && obj->activeSelf() != shown) obj->SetActive(shown);
 }
+
+void MakeNow(std::function<void()>& make) {
+    if (!make) return;
+    auto once = std::move(make);
+    make = nullptr;
+    once();
+}
 }  // namespace
 
 void GameUIController::ShowWin(int star) {
+    MakeNow(makeWinPopup);
     MPlayer& player = PlayerData::Instance()->player;
     if (GameController::Instance()->gameState == Types::GameState::Endgame) {
         if (player.level <= 100 && AnalystManager::HasInstance())
@@ -42,6 +50,7 @@ void GameUIController::ShowLose() {
     if (GameController::Instance()->gameState != Types::GameState::Endgame) return;
     const int level = PlayerData::Instance()->player.level;
     if (level <= 100 && AnalystManager::HasInstance()) AnalystManager::Instance()->LoseLevel(level);
+    MakeNow(makeLosePopup);
     SetShown(losePopup, true);
 }
 
@@ -65,6 +74,7 @@ void GameUIController::HiddenTut() {
 }
 
 void GameUIController::OpenRewardBonus() {
+    MakeNow(makeRewardBonus);
     SetShown(rewardBonusController, true);
 }
 
@@ -95,6 +105,7 @@ void GameUIController::Replay() {
 }
 
 void GameUIController::OpenOutOfMove() {
+    MakeNow(makeOutOfMove);
     SetShown(outOfMoveTab, false);
     SetShown(outOfMove, true);
     if (GameController::Instance()->timesAddMoreCard >= 3) {

@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 #include "platform/Template.h"
 
+#include <functional>
 #include <vector>
 
 namespace nebrix {
@@ -29,6 +30,11 @@ public:
     platform::Ref<platform::GameObject> rewardBonusController;
     platform::Ref<platform::GameObject> fxConfeti;
     std::vector<platform::Ref<platform::GameObject>> listStars;
+    // Most tables never show the lose, out-of-moves or pick panel, nor the win panel when lost:
+    // each panel's root is there from the start, hidden, and is filled on its first showing (the
+    // scene builder sets these; each runs once). Until then what lies inside (listStars,
+    // fxConfeti, buttonAddMoreCard) is empty.
+    std::function<void()> makeWinPopup, makeLosePopup, makeOutOfMove, makeRewardBonus;
 
     void Describe(platform::Describer& d) override;
 

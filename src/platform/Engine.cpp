@@ -123,7 +123,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::move(obj));
     raw->parent_ = parent;
     if (parent)
-        parent->children_.push_back(raw);
+        parent->AddChild(raw);
     else
         roots_.push_back(raw);
     return raw;

@@ -50,6 +50,7 @@ void GameObject::Deactivate() {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    if (components_.capacity() == 0) components_.reserve(4);
     components_.push_back(std::move(c));
     Engine::Current().OnAttached(raw);
 }
@@ -67,7 +68,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         e.RemoveRoot(this);
     parent_ = newParent;
     if (parent_)
-        parent_->children_.push_back(this);
+        parent_->AddChild(this);
     else
         e.AddRoot(this);
     if (worldPositionStays) {

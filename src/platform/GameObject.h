@@ -94,6 +94,11 @@ public:
 private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> c);
+    // Lists start at a few places, in one recycled block, instead of regrowing from one.
+    void AddChild(GameObject* child) {
+        if (children_.capacity() == 0) children_.reserve(4);
+        children_.push_back(child);
+    }
     void Activate();
     void Deactivate();
 

@@ -28,4 +28,16 @@ void DeferPopup(platform::GameObject* popupLayer, Popup* registry, std::vector<P
         });
 }
 
+std::function<void()> DeferPart(platform::GameObject* root, PartFiller fill) {
+    if (root) root->SetActive(false);
+    platform::Ref<platform::GameObject> part(root);
+    return [part, fill = std::move(fill)]() mutable {
+        if (!part || !fill) return;
+        PartFiller once = std::move(fill);
+        fill = nullptr;
+        platform::Engine::BuildScope scope;
+        once(part.get());
+    };
+}
+
 }  // namespace nebrix

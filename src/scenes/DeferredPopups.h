@@ -1,6 +1,6 @@
 #pragma once
 
-// Popups a scene makes on their first opening instead of while it is built.
+// Popups and panels a scene makes on their first opening instead of while it is built.
 
 #include "foundation/Types.h"
 #include "platform/GameObject.h"
@@ -19,5 +19,12 @@ class Popup;
 using PopupBuilder = std::function<void(platform::GameObject* popupLayer, Popup* registry)>;
 void DeferPopup(platform::GameObject* popupLayer, Popup* registry, std::vector<PopupName> names,
                 PopupBuilder build);
+
+// A hidden part of a scene that most visits never show. Its root is made now (hidden, in its
+// place among its siblings, so the drawing order holds) and `fill` gives it its components and
+// children when the returned call first runs, as one build; later calls do nothing. Call it
+// before showing the part: the root then wakes with everything under it, as if built at once.
+using PartFiller = std::function<void(platform::GameObject* root)>;
+std::function<void()> DeferPart(platform::GameObject* root, PartFiller fill);
 
 }  // namespace nebrix

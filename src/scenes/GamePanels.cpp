@@ -4,7 +4,9 @@
 #include "board/GameController.h"
 #include "board/GameUIController.h"
 #include "board/WinLose.h"
+#include "scenes/DeferredPopups.h"
 #include "scenes/SceneKit.h"
+#include "screens/ConfettiBurst.h"
 #include "screens/HideWhileShown.h"
 #include "screens/OpenAnim.h"
 
@@ -50,12 +52,6 @@ WinLose* AddFigures(GameObject* panel, float y) {
     return figures;
 }
 
-// A panel shown over a dimmed table that takes every press meant for what lies beneath.
-platform::Image* ModalPanel(GameObject* hud, const std::string& name, float w, float h) {
-    platform::Image* dim = AddDim(name, hud);
-    return AddImage("Panel", dim->gameObject(), "panel", 0, 0, w, h);
-}
-
 // Next takes the eye; Home and Replay sit side by side beneath it.
 void AddEndButtons(GameObject* panel, float y, bool next) {
     if (next) {
@@ -77,11 +73,31 @@ void AddEndButtons(GameObject* panel, float y, bool next) {
     Bind<GameUIController>(replay, [](GameUIController* c) { c->Replay(); });
 }
 
-}  // namespace
+// The confetti falls between the dimmed table and the win panel, so it never hides a figure.
+void AddConfetti(GameObject* winRoot, GameUIController* ui) {
+    GameObject* confetti = Node("FxConfeti", winRoot, 0, 0, 0, 0);
+    confetti->SetSiblingIndex(0);
+    const platform::Color colours[] = {{1.f, 0.82f, 0.25f, 1},
+                                       {0.35f, 0.85f, 1.f, 1},
+                                       {1.f, 0.4f, 0.7f, 1},
+                                       {0.55f, 1.f, 0.5f, 1},
+                                       {0.75f, 0.55f, 1.f, 1}};
+    for (int i = 0; i < 48; ++i) {
+        float x = -900 + static_cast<float>((i * 389) % 1800);
+        float y = 300 + static_cast<float>((i * 211) % 480);
+        platform::Image* piece = AddImage("Piece", confetti, "confetti", x, y, 26, 16);
+        piece->color = colours[i % 5];
+        piece->raycastTarget = false;
+        piece->gameObject()->localEulerAngles.z = static_cast<float>((i * 53) % 360);
+    }
+    confetti->AddComponent<ConfettiBurst>();
+    confetti->SetActive(false);
+    ui->fxConfeti = confetti;
+}
 
-void BuildWinLose(GameObject* hud, GameUIController* ui) {
-    platform::Image* win = ModalPanel(hud, "WinPopup", 760, 800);
-    GameObject* w = win->gameObject();
+void FillWin(GameObject* root, GameUIController* ui) {
+    DimOn(root);
+    GameObject* w = AddImage("Panel", root, "panel", 0, 0, 760, 800)->gameObject();
     w->AddComponent<OpenAnim>();
     AddRibbon(w, "LEVEL COMPLETE", 390, 720);
     // Empty stars mark the three places; the earned ones pop in over them one after another.
@@ -101,22 +117,20 @@ void BuildWinLose(GameObject* hud, GameUIController* ui) {
     }
     AddFigures(w, -10);
     AddEndButtons(w, -230, true);
-    w->parent()->SetActive(false);
-    ui->winPopup = w->parent();
+    AddConfetti(root, ui);
+}
 
-    platform::Image* lose = ModalPanel(hud, "LosePopup", 760, 640);
-    GameObject* l = lose->gameObject();
+void FillLose(GameObject* root) {
+    DimOn(root);
+    GameObject* l = AddImage("Panel", root, "panel", 0, 0, 760, 640)->gameObject();
     l->AddComponent<OpenAnim>();
     AddRibbon(l, "LEVEL FAILED", 310, 660, platform::Color::Rgb255(255, 150, 170));
     AddFigures(l, 60);
     AddEndButtons(l, -210, false);
-    l->parent()->SetActive(false);
-    ui->losePopup = l->parent();
 }
 
-void BuildOutOfMove(GameObject* hud, GameUIController* ui) {
-    platform::Image* panel = AddImage("OutOfMove", hud, "panel", 600, -320, 640, 310);
-    GameObject* p = panel->gameObject();
+void FillOutOfMove(GameObject* p, GameUIController* ui) {
+    ImageOn(p, "panel");
     p->AddComponent<OpenAnim>();
     platform::Text* title = AddLabel("Title", p, "OUT OF MOVES", 44, 0, 112, 600, 60);
     title->bold = true;
@@ -156,10 +170,33 @@ void BuildOutOfMove(GameObject* hud, GameUIController* ui) {
                            [](GameUIController* c) { c->ClickCloseOutOfMove(); });
     // The hint button lies just under the panel's left edge; with no move left it has nothing
     // to point at.
-    if (GameObject* hint = hud->Find("ButtonHint"))
+    if (GameObject* hint = p->parent() ? p->parent()->Find("ButtonHint") : nullptr)
         p->AddComponent<HideWhileShown>()->targets.emplace_back(hint);
-    p->SetActive(false);
-    ui->outOfMove = p;
+}
+
+// Fills a deferred panel for the controller, if it is still there.
+PartFiller ForUi(GameUIController* ui, void (*fill)(GameObject*, GameUIController*)) {
+    platform::Ref<GameUIController> owner(ui);
+    return [owner, fill](GameObject* root) {
+        if (owner) fill(root, owner.get());
+    };
+}
+
+}  // namespace
+
+void BuildWinLose(GameObject* hud, GameUIController* ui) {
+    GameObject* win = DimNode("WinPopup", hud);
+    ui->winPopup = win;
+    ui->makeWinPopup = DeferPart(win, ForUi(ui, FillWin));
+    GameObject* lose = DimNode("LosePopup", hud);
+    ui->losePopup = lose;
+    ui->makeLosePopup = DeferPart(lose, FillLose);
+}
+
+void BuildOutOfMove(GameObject* hud, GameUIController* ui) {
+    GameObject* panel = Node("OutOfMove", hud, 600, -320, 640, 310);
+    ui->outOfMove = panel;
+    ui->makeOutOfMove = DeferPart(panel, ForUi(ui, FillOutOfMove));
 
     // Where the empty stack lies, the closed panel can be opened again.
     platform::Button* tab =

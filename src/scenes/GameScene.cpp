@@ -8,7 +8,6 @@
 #include "board/HudStatus.h"
 #include "board/KeyboardPlay.h"
 #include "board/ReturnCard.h"
-#include "screens/ConfettiBurst.h"
 #include "player/PlayerData.h"
 #include "board/StarController.h"
 #include "screens/TwinkleStar.h"
@@ -227,27 +226,7 @@ void BuildHud(GameObject* canvas) {
 
     BuildWinLose(hud, ui);
 
-    // The confetti falls between the dimmed table and the win panel, so it never hides a figure.
-    GameObject* confetti = Node("FxConfeti", ui->winPopup.get(), 0, 0, 0, 0);
-    confetti->SetSiblingIndex(0);
-    const platform::Color colours[] = {{1.f, 0.82f, 0.25f, 1},
-                                       {0.35f, 0.85f, 1.f, 1},
-                                       {1.f, 0.4f, 0.7f, 1},
-                                       {0.55f, 1.f, 0.5f, 1},
-                                       {0.75f, 0.55f, 1.f, 1}};
-    for (int i = 0; i < 48; ++i) {
-        float x = -900 + static_cast<float>((i * 389) % 1800);
-        float y = 300 + static_cast<float>((i * 211) % 480);
-        platform::Image* piece = AddImage("Piece", confetti, "confetti", x, y, 26, 16);
-        piece->color = colours[i % 5];
-        piece->raycastTarget = false;
-        piece->gameObject()->localEulerAngles.z = static_cast<float>((i * 53) % 360);
-    }
-    confetti->AddComponent<ConfettiBurst>();
-    confetti->SetActive(false);
-    ui->fxConfeti = confetti;
-
-    ui->rewardBonusController = BuildRewardPick(hud);
+    BuildRewardPick(hud, ui);
     BuildKeyboardPlay(hud);
 }
 
@@ -315,7 +294,8 @@ static void BuildGameScene() {
             AddRulesButton(settingsPopup->Find("Panel"));
     });
     DeferPopup(popups, registry, {PopupName::HELP}, BuildHelpPopup);
-    BuildNotices(popups, registry);
+    DeferPopup(popups, registry, {PopupName::NOTENOUGHGOLD, PopupName::NOTENOUGHCRYSTAL},
+               BuildNotices);
     BuildNewCardIntro(popups, registry);
     BuildConfirmDialog(canvas);
     BuildRewardPopup(canvas);

@@ -1,3 +1,4 @@
+#include "scenes/DeferredPopups.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TeachPopups.h"
 #include "screens/CardPicture.h"
@@ -25,11 +26,8 @@ std::optional<nlohmann::ordered_json> IntroductionsSection() {
     return nlohmann::ordered_json{{"met", met}, {"showing", showing}};
 }
 
-}  // namespace
-
-void BuildNewCardIntro(GameObject* popupLayer, Popup* registry) {
-    platform::StateSections::AddSection(45, "introductions", IntroductionsSection);
-    auto* intro = Node("NewCardIntro", popupLayer, 0, 0, 0, 0)->AddComponent<NewCardIntro>();
+// The popup the introductions open, filled in for `intro`.
+void BuildNewCardPopup(GameObject* popupLayer, Popup* registry, NewCardIntro* intro) {
     GameObject* root = AddDim("PopupNewCard", popupLayer)->gameObject();
     root->AddComponent<PopupItem>()->popupName = PopupName::NEWCARD;
     // No opening animation: it would wait on the game time the card holds still.
@@ -52,6 +50,19 @@ void BuildNewCardIntro(GameObject* popupLayer, Popup* registry) {
     });
     root->SetActive(false);
     registry->listPopups.emplace_back(root->GetComponent<PopupItem>());
+}
+
+}  // namespace
+
+void BuildNewCardIntro(GameObject* popupLayer, Popup* registry) {
+    platform::StateSections::AddSection(45, "introductions", IntroductionsSection);
+    auto* intro = Node("NewCardIntro", popupLayer, 0, 0, 0, 0)->AddComponent<NewCardIntro>();
+    // Few levels bring a card the player has not met: the popup is made when it first opens.
+    platform::Ref<NewCardIntro> owner(intro);
+    DeferPopup(popupLayer, registry, {PopupName::NEWCARD},
+               [owner](GameObject* layer, Popup* popups) {
+                   if (owner) BuildNewCardPopup(layer, popups, owner.get());
+               });
 }
 
 }  // namespace nebrix

@@ -2,6 +2,8 @@
 
 #include "rewards/RewardBonusController.h"
 #include "rewards/RewardBonusItem.h"
+#include "board/GameUIController.h"
+#include "scenes/DeferredPopups.h"
 #include "scenes/SceneKit.h"
 #include "screens/PopupOpenAnim.h"
 
@@ -72,14 +74,9 @@ void AddEndButtons(GameObject* panel, RewardBonusController* controller) {
     controller->buttonGetAllAds = more->gameObject();
 }
 
-}  // namespace
-
-platform::GameObject* BuildRewardPick(platform::GameObject* hud) {
-    // The dimmed backdrop takes every press meant for the table and the win panel beneath. It sits
-    // at the origin with unit scale: the deal uses a card's world place as its local target.
-    platform::Image* dim = AddImage("RewardBonusController", hud, "", 0, 0, 1920, 1080);
+void FillRewardPick(GameObject* panel) {
+    platform::Image* dim = ImageOn(panel, "");
     dim->color = Rgb(4, 2, 20, 0.86f);
-    GameObject* panel = dim->gameObject();
     auto* controller = panel->AddComponent<RewardBonusController>();
 
     // Two layers of the panel art, so the table does not show through the frame.
@@ -112,8 +109,16 @@ platform::GameObject* BuildRewardPick(platform::GameObject* hud) {
         controller->listReward.push_back(AddRewardCard(panel, i, kSlotX[i % 3], kSlotY[i / 3]));
 
     AddEndButtons(panel, controller);
-    panel->SetActive(false);
-    return panel;
+}
+
+}  // namespace
+
+void BuildRewardPick(platform::GameObject* hud, GameUIController* ui) {
+    // The dimmed backdrop takes every press meant for the table and the win panel beneath. It sits
+    // at the origin with unit scale: the deal uses a card's world place as its local target.
+    GameObject* panel = Node("RewardBonusController", hud, 0, 0, 1920, 1080);
+    ui->rewardBonusController = panel;
+    ui->makeRewardBonus = DeferPart(panel, FillRewardPick);
 }
 
 }  // namespace nebrix

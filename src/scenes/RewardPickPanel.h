@@ -6,8 +6,11 @@
 
 namespace nebrix {
 
+class GameUIController;
+
 // The panel object (RewardBonusController with its cards, slots, texts and buttons), hidden;
-// GameUIController.rewardBonusController points at it.
-platform::GameObject* BuildRewardPick(platform::GameObject* hud);
+// ui->rewardBonusController points at it. Most levels never show it: it is filled on its first
+// opening (ui->makeRewardBonus).
+void BuildRewardPick(platform::GameObject* hud, GameUIController* ui);
 
 }  // namespace nebrix

@@ -18,7 +18,11 @@ GameObject* Node(std::string name, GameObject* parent, float x, float y, float w
 
 platform::Image* AddImage(std::string name, GameObject* parent, std::string sprite, float x,
                           float y, float w, float h) {
-    auto* img = Node(std::move(name), parent, x, y, w, h)->AddComponent<platform::Image>();
+    return ImageOn(Node(std::move(name), parent, x, y, w, h), std::move(sprite));
+}
+
+platform::Image* ImageOn(GameObject* obj, std::string sprite) {
+    auto* img = obj->AddComponent<platform::Image>();
     img->sprite = std::move(sprite);
     return img;
 }
@@ -96,7 +100,15 @@ void StyleText(platform::Text* text, TextLook look) {
 }
 
 platform::Image* AddDim(std::string name, GameObject* parent) {
-    platform::Image* dim = AddImage(std::move(name), parent, "", 0, 0, 1920, 1080);
+    return DimOn(DimNode(std::move(name), parent));
+}
+
+GameObject* DimNode(std::string name, GameObject* parent) {
+    return Node(std::move(name), parent, 0, 0, 1920, 1080);
+}
+
+platform::Image* DimOn(GameObject* obj) {
+    platform::Image* dim = ImageOn(obj, "");
     dim->color = kPopupDim;
     return dim;
 }

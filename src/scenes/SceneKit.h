@@ -19,6 +19,8 @@ platform::GameObject* Node(std::string name, platform::GameObject* parent, float
                            float w, float h);
 platform::Image* AddImage(std::string name, platform::GameObject* parent, std::string sprite,
                           float x, float y, float w, float h);
+// The image AddImage gives, on an object already made (a part filled later).
+platform::Image* ImageOn(platform::GameObject* obj, std::string sprite);
 platform::Text* AddText(std::string name, platform::GameObject* parent, std::string text,
                         float fontSize, float x, float y, float w, float h);
 // A text that lets presses through to what lies beneath (captions, figures).
@@ -43,6 +45,9 @@ void StyleText(platform::Text* text, TextLook look);
 // it takes every press meant for what lies beneath (so the keyboard focus stays on the popup).
 inline constexpr platform::Color kPopupDim{0.02f, 0.01f, 0.08f, 0.74f};
 platform::Image* AddDim(std::string name, platform::GameObject* parent);
+// A full-screen node where a dim goes, and the dim's image on it.
+platform::GameObject* DimNode(std::string name, platform::GameObject* parent);
+platform::Image* DimOn(platform::GameObject* obj);
 // The full-screen root every scene hangs its widgets under.
 platform::GameObject* Canvas(std::string name);
 

@@ -65,7 +65,15 @@ protected:
     void SetUp() override { StartLevel({{.number = 9}}, {{.number = 5}}); }
 
     GameUIController& ui() { return *GameUIController::Instance(); }
-    platform::GameObject* panel() { return ui().rewardBonusController.get(); }
+    platform::GameObject* panel() {
+        // The panel is filled on its first showing; these tests look into it before that too.
+        if (auto& make = ui().makeRewardBonus) {
+            auto once = std::move(make);
+            make = nullptr;
+            once();
+        }
+        return ui().rewardBonusController.get();
+    }
     RewardBonusController& pick() { return *panel()->GetComponent<RewardBonusController>(); }
     RewardBonusItem& item(int i) {
         return *pick().listReward.at(i)->GetComponent<RewardBonusItem>();

@@ -40,7 +40,9 @@ TEST_F(ShopInLevel, TheShopIsMadeWhenFirstOpenedAndDrawsUnderTheNotices) {
     EXPECT_EQ(Popup::Instance()->ShownPopups(),
               (std::vector<PopupName>{PopupName::SHOP, PopupName::NOTENOUGHGOLD}));
 
-    // The buy-item popup came with it, and is made no second time.
+    // The buy-item popup came with it, and is made no second time (the notices, made just now,
+    // let go of their place mark at the end of the frame).
+    Frame();
     const size_t objects = engine().LiveObjectCount();
     Popup::Instance()->OpenPopupBuyItem(Types::RewardType::ItemSee);
     Frame();
