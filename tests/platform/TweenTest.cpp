@@ -84,6 +84,28 @@ TEST_F(TweenTest, KeepsRunningWhileHiddenAndDiesWithItsTarget) {
     EXPECT_FALSE(otherCompleted);
 }
 
+TEST_F(TweenTest, AChildInASequenceDiesWithItsTargetAndTheSequenceGoesOn) {
+    GameObject* doomed = CreateObject("doomed");
+    bool childDone = false, allDone = false;
+    auto s = Tweens::MakeSequence();
+    s->Append(Tweens::LocalMove(doomed, {10, 0, 0}, 0.2f)->OnComplete([&] { childDone = true; }));
+    s->Append(Tweens::LocalMove(obj, {0, 10, 0}, 0.2f));
+    s->OnComplete([&] { allDone = true; });
+    auto waiting = Tweens::LocalMove(doomed, {5, 0, 0}, 0.1f);
+    Tweens::MakeSequence()->AppendInterval(1.f)->Append(waiting);
+    engine.Advance(0.1);
+    Destroy(doomed);
+    engine.Advance(0.5);
+    EXPECT_FALSE(childDone);
+    EXPECT_TRUE(allDone);
+    EXPECT_EQ(obj->localPosition, (Vec3{0, 10, 0}));
+    // Not reached by its sequence yet, so still playing; its target's memory is gone.
+    ASSERT_TRUE(waiting->IsActive());
+    waiting->Kill(true);
+    EXPECT_FALSE(waiting->IsActive());
+    EXPECT_FALSE(waiting->IsComplete());
+}
+
 TEST_F(TweenTest, JumpEndsAtTheTargetAndRisesOnTheWay) {
     float maxY = 0;
     Tweens::LocalJump(obj, {100, 0, 0}, 5, 1, 0.5f)->SetEase(Ease::Linear);
