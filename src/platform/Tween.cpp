@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <limits>
 
 namespace nebrix::platform {
@@ -70,35 +71,6 @@ void Tween::Kill(bool complete) {
     if (!ended_) End(false);
 }
 
-void Tween::Goto(double elapsed) {
-    if (ended_) return;
-    elapsed_ = elapsed;
-    if (elapsed_ + Time::kEpsilon < delay_) return;
-    if (!begun_) {
-        begun_ = true;
-        Begin();
-    }
-    double local = elapsed_ - delay_;
-    bool done = local + Time::kEpsilon >= duration_;
-    float eased;
-    if (ease_ == Ease::Custom) {
-        float t = duration_ <= 0 || done ? 1.f : static_cast<float>(local / duration_);
-        eased = curve_ ? curve_(t) : EaseEvaluate(ease_, t);
-    } else if (done || duration_ <= 0) {
-        eased = 1;
-    } else {
-        eased = EaseEvaluateInline(ease_, static_cast<float>(local / duration_));
-    }
-    Apply(eased);
-    if (done && !ended_) {
-        End(true);
-        if (onComplete_) {
-            auto fn = std::move(onComplete_);
-            fn();
-        }
-    }
-}
-
 bool Tween::Advance(double dt) {
     if (ended_) return true;
     if (TargetGone()) {
@@ -112,6 +84,38 @@ bool Tween::Advance(double dt) {
 double Tween::NextEventIn() const {
     if (isSequence_) return static_cast<const Sequence*>(this)->NextEntryIn();
     return FullDuration() - elapsed_;
+}
+
+template <class T>
+void Tween::GotoAs(T& self, double elapsed) {
+    static_assert(std::is_final_v<T>, "Begin and Apply are called without a lookup");
+    Tween& tw = self;
+    if (tw.ended_) return;
+    tw.elapsed_ = elapsed;
+    if (tw.elapsed_ + Time::kEpsilon < tw.delay_) return;
+    if (!tw.begun_) {
+        tw.begun_ = true;
+        self.Begin();
+    }
+    double local = tw.elapsed_ - tw.delay_;
+    bool done = local + Time::kEpsilon >= tw.duration_;
+    float eased;
+    if (tw.ease_ == Ease::Custom) {
+        float t = tw.duration_ <= 0 || done ? 1.f : static_cast<float>(local / tw.duration_);
+        eased = tw.curve_ ? tw.curve_(t) : EaseEvaluate(Ease::Custom, t);
+    } else if (done || tw.duration_ <= 0) {
+        eased = 1;
+    } else {
+        eased = EaseEvaluateInline(tw.ease_, static_cast<float>(local / tw.duration_));
+    }
+    self.Apply(eased);
+    if (done && !tw.ended_) {
+        tw.End(true);
+        if (tw.onComplete_) {
+            auto fn = std::move(tw.onComplete_);
+            fn();
+        }
+    }
 }
 
 // --- Sequence ---------------------------------------------------------------------------------
@@ -168,6 +172,10 @@ double Sequence::NextEntryIn() const {
     return std::max(0.0, best);
 }
 
+void Sequence::GotoTime(double elapsed) {
+    GotoAs(*this, elapsed);
+}
+
 void Sequence::Apply(float eased) {
     // Sequences run their children on linear time; the children's own eases shape them.
     double now = eased >= 1 ? static_cast<double>(duration_) : elapsed_ - delay_;
@@ -219,7 +227,7 @@ void TweenManager::Update(double dt) {
             sweep = true;
             continue;
         }
-        t->Goto(t->elapsed_ + dt);
+        t->GotoTime(t->elapsed_ + dt);
         sweep |= t->ended_;
     }
     if (!sweep) return;
@@ -293,14 +301,15 @@ public:
     GameObject* obj() const { return obj_; }
 };
 
-class MoveTween : public TargetTween {
+class MoveTween final : public TargetTween {
 public:
     MoveTween(GameObject* t, Vec3 to, float d, bool local, float jumpPower = 0, int jumps = 0)
         : TargetTween(t, d), to_(to), local_(local), jumpPower_(jumpPower), jumps_(jumps) {}
 
-protected:
-    void Begin() override { from_ = local_ ? obj()->localPosition : obj()->position(); }
-    void Apply(float e) override {
+    void GotoTime(double elapsed) override { GotoAs(*this, elapsed); }
+    // Called by GotoAs.
+    void Begin() { from_ = local_ ? obj()->localPosition : obj()->position(); }
+    void Apply(float e) {
         Vec3 p = Lerp(from_, to_, e);
         if (jumps_ > 0) {
             // Each hop is a parabola over an equal share of the (eased) time.
@@ -322,25 +331,27 @@ private:
     int jumps_;
 };
 
-class AxisMoveTween : public TargetTween {
+class AxisMoveTween final : public TargetTween {
 public:
     AxisMoveTween(GameObject* t, float to, float d) : TargetTween(t, d), to_(to) {}
 
-protected:
-    void Begin() override { from_ = obj()->localPosition.y; }
-    void Apply(float e) override { obj()->localPosition.y = Lerp(from_, to_, e); }
+    void GotoTime(double elapsed) override { GotoAs(*this, elapsed); }
+    // Called by GotoAs.
+    void Begin() { from_ = obj()->localPosition.y; }
+    void Apply(float e) { obj()->localPosition.y = Lerp(from_, to_, e); }
 
 private:
     float from_ = 0, to_;
 };
 
-class RotateTween : public TargetTween {
+class RotateTween final : public TargetTween {
 public:
     RotateTween(GameObject* t, Vec3 to, float d, RotateMode m, bool local)
         : TargetTween(t, d), to_(to), mode_(m), local_(local) {}
 
-protected:
-    void Begin() override {
+    void GotoTime(double elapsed) override { GotoAs(*this, elapsed); }
+    // Called by GotoAs.
+    void Begin() {
         Vec3 cur = obj()->localEulerAngles;
         if (!local_) cur.z = obj()->WorldAngleZ();
         from_ = {Fold360(cur.x), Fold360(cur.y), Fold360(cur.z)};
@@ -350,7 +361,7 @@ protected:
         else
             delta_ = to_ - from_;
     }
-    void Apply(float e) override {
+    void Apply(float e) {
         Vec3 v = from_ + delta_ * e;
         if (e >= 1) v = {Fold360(v.x), Fold360(v.y), Fold360(v.z)};
         if (local_) {
@@ -368,14 +379,15 @@ private:
     bool local_;
 };
 
-class ScaleTween : public TargetTween {
+class ScaleTween final : public TargetTween {
 public:
     ScaleTween(GameObject* t, Vec3 to, float d, bool xOnly)
         : TargetTween(t, d), to_(to), xOnly_(xOnly) {}
 
-protected:
-    void Begin() override { from_ = obj()->localScale; }
-    void Apply(float e) override {
+    void GotoTime(double elapsed) override { GotoAs(*this, elapsed); }
+    // Called by GotoAs.
+    void Begin() { from_ = obj()->localScale; }
+    void Apply(float e) {
         if (xOnly_)
             obj()->localScale.x = Lerp(from_.x, to_.x, e);
         else
@@ -387,7 +399,7 @@ private:
     bool xOnly_;
 };
 
-class ValueTween : public Tween {
+class ValueTween final : public Tween {
 public:
     ValueTween(float from, float to, float d, std::function<void(float)> setter, GameObject* t,
                std::function<float()> reader = nullptr)
@@ -396,11 +408,12 @@ public:
         if (t) SetTarget(t, false);
     }
 
-protected:
-    void Begin() override {
+    void GotoTime(double elapsed) override { GotoAs(*this, elapsed); }
+    // Called by GotoAs.
+    void Begin() {
         if (reader_) from_ = reader_();
     }
-    void Apply(float e) override { setter_(Lerp(from_, to_, e)); }
+    void Apply(float e) { setter_(Lerp(from_, to_, e)); }
 
 private:
     float from_, to_;

@@ -75,7 +75,7 @@ public:
     // Advances by dt; returns true when finished (completed or killed).
     bool Advance(double dt);
     // Sets the position in time directly (sequences drive their children this way).
-    void Goto(double elapsed);
+    void Goto(double elapsed) { GotoTime(elapsed); }
     // Seconds until this tween next fires something (its end, or a step of a sequence).
     double NextEventIn() const;
     // Seconds until it starts changing its target (0 once it plays).
@@ -89,8 +89,11 @@ protected:
     Tween() = default;
     // For tweens that write into their target; others (values, sequences) pass none.
     void SetTarget(GameObject* t, bool writesTarget);
-    virtual void Begin() {}
-    virtual void Apply(float eased) = 0;
+    // Each kind steps through GotoAs, so its Begin and Apply are called directly, not looked up.
+    virtual void GotoTime(double elapsed) = 0;
+    template <class T>
+    static void GotoAs(T& self, double elapsed);
+    void Begin() {}
     // Tweens without a target (values, sequences) never die by their target.
     bool TargetGone() const;
     void End(bool completed);
@@ -123,7 +126,7 @@ private:
 
 using TweenPtr = std::shared_ptr<Tween>;
 
-class Sequence : public Tween {
+class Sequence final : public Tween {
 public:
     Sequence() { isSequence_ = true; }
     Sequence* Append(TweenPtr t);
@@ -135,9 +138,12 @@ public:
     double NextEntryIn() const;
 
 protected:
-    void Apply(float eased) override;
+    void GotoTime(double elapsed) override;
 
 private:
+    friend class Tween;
+    void Apply(float eased);
+
     struct Entry {
         float at;
         TweenPtr tween;  // may be null for a callback
