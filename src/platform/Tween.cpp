@@ -42,6 +42,7 @@ void Tween::SetTarget(GameObject* t, bool writesTarget) {
 void Tween::End(bool completed) {
     if (completed) completed_ = true;
     ended_ = true;
+    off_ = true;
     if (watchIndex_ == 0) return;
     auto& list = Watched();
     Tween* last = list.back();
@@ -109,12 +110,14 @@ void Tween::GotoAs(T& self, double elapsed) {
         eased = EaseEvaluateInline(tw.ease_, static_cast<float>(local / tw.duration_));
     }
     self.Apply(eased);
-    if (done && !tw.ended_) {
-        tw.End(true);
-        if (tw.onComplete_) {
-            auto fn = std::move(tw.onComplete_);
-            fn();
-        }
+    if (done && !tw.ended_) tw.Complete();
+}
+
+void Tween::Complete() {
+    End(true);
+    if (onComplete_) {
+        auto fn = std::move(onComplete_);
+        fn();
     }
 }
 
@@ -127,6 +130,7 @@ Sequence* Sequence::Append(TweenPtr t) {
 Sequence* Sequence::Insert(float at, TweenPtr t) {
     if (!t) return this;
     t->nested_ = true;
+    t->off_ = true;
     end_ = std::max(end_, at + t->FullDuration());
     duration_ = end_;
     entries_.push_back({at, std::move(t), nullptr});
@@ -217,7 +221,7 @@ void TweenManager::Update(double dt) {
     bool sweep = false;
     for (size_t i = 0; i < n && i < active_.size(); ++i) {
         Tween* t = active_[i];
-        if (t->nested_ || t->ended_) {
+        if (t->off_) {
             sweep = true;
             continue;
         }
@@ -228,12 +232,12 @@ void TweenManager::Update(double dt) {
             continue;
         }
         t->GotoTime(t->elapsed_ + dt);
-        sweep |= t->ended_;
+        sweep |= t->off_;
     }
     if (!sweep) return;
     size_t kept = 0;
     for (Tween* t : active_) {
-        if (t->nested_ || t->ended_)
+        if (t->off_)
             swept_.push_back(t);
         else
             active_[kept++] = t;
@@ -252,14 +256,14 @@ void TweenManager::KillTarget(const GameObject* target) {
 double TweenManager::TimeToNextEvent() const {
     double best = std::numeric_limits<double>::infinity();
     for (const Tween* t : active_)
-        if (!t->nested_ && !t->ended_) best = std::min(best, t->NextEventIn());
+        if (!t->off_) best = std::min(best, t->NextEventIn());
     return std::max(0.0, best);
 }
 
 double TweenManager::TimeToNextChange() const {
     double best = std::numeric_limits<double>::infinity();
     for (const Tween* t : active_)
-        if (!t->nested_ && !t->ended_) {
+        if (!t->off_) {
             // A tween made this frame starts moving on the next.
             if (t->bornFrame_ == Time::frameCount) return 0;
             double next = t->DelayLeft();
@@ -271,8 +275,7 @@ double TweenManager::TimeToNextChange() const {
 }
 
 size_t TweenManager::ActiveCount() const {
-    return std::count_if(active_.begin(), active_.end(),
-                         [](const Tween* t) { return !t->nested_ && !t->ended_; });
+    return std::count_if(active_.begin(), active_.end(), [](const Tween* t) { return !t->off_; });
 }
 
 // --- Concrete tweens --------------------------------------------------------------------------
@@ -329,6 +332,20 @@ private:
     bool local_;
     float jumpPower_;
     int jumps_;
+};
+
+// The plain local move, the one most tweens are: no hops, no parent to go through.
+class LocalMoveTween final : public TargetTween {
+public:
+    LocalMoveTween(GameObject* t, Vec3 to, float d) : TargetTween(t, d), to_(to) {}
+
+    void GotoTime(double elapsed) override { GotoAs(*this, elapsed); }
+    // Called by GotoAs.
+    void Begin() { from_ = obj()->localPosition; }
+    void Apply(float e) { obj()->localPosition = Lerp(from_, to_, e); }
+
+private:
+    Vec3 from_{}, to_;
 };
 
 class AxisMoveTween final : public TargetTween {
@@ -436,7 +453,7 @@ TweenPtr Move(GameObject* t, Vec3 to, float d) {
     return Play<MoveTween>(t, to, d, false);
 }
 TweenPtr LocalMove(GameObject* t, Vec3 to, float d) {
-    return Play<MoveTween>(t, to, d, true);
+    return Play<LocalMoveTween>(t, to, d);
 }
 TweenPtr LocalMoveY(GameObject* t, float to, float d) {
     return Play<AxisMoveTween>(t, to, d);

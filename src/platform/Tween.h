@@ -97,6 +97,8 @@ protected:
     // Tweens without a target (values, sequences) never die by their target.
     bool TargetGone() const;
     void End(bool completed);
+    // Out of the stepping code, which then needs no stack frame of its own most steps.
+    [[gnu::noinline]] void Complete();
 
     // What a step reads comes first, so a pass touches one cache line of each tween.
     double elapsed_ = 0;
@@ -107,6 +109,7 @@ protected:
     bool ended_ = false;  // completed or killed
     bool begun_ = false;
     bool nested_ = false;
+    bool off_ = false;  // ended or nested: the manager no longer plays it on its own
     bool hasTarget_ = false;
     bool writesTarget_ = false;
     bool isSequence_ = false;
