@@ -31,6 +31,34 @@ static void BM_TenThousandTweensFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TenThousandTweensFrame)->Unit(benchmark::kMicrosecond);
 
+// A table's worth of tweens as a level plays them: each tick some start, some end, moves and
+// scales of a few tenths of a second, now and then a sequence; reported per tween step.
+static void BM_TableTweenSteps(benchmark::State& state) {
+    Engine engine;
+    std::vector<GameObject*> objs;
+    for (int i = 0; i < 40; ++i) objs.push_back(engine.CreateObject("o"));
+    int made = 0;
+    long long steps = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 4; ++k) {
+            GameObject* o = objs[static_cast<size_t>(made++ % 40)];
+            float d = 0.2f + 0.05f * static_cast<float>(made % 7);
+            if (made % 5 == 0) {
+                auto s = Tweens::MakeSequence();
+                s->Append(Tweens::Scale(o, 1.2f, d / 2));
+                s->Append(Tweens::Scale(o, 1.f, d / 2));
+            } else {
+                Tweens::LocalMove(o, {float(made % 100), 10, 0}, d)->SetEase(Ease::OutQuad);
+            }
+        }
+        steps += static_cast<long long>(engine.tweens().ActiveCount());
+        engine.Tick(Time::kFrameStep);
+    }
+    state.counters["steps"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TableTweenSteps);
+
 // A card-like tree: a root with an image and nine imaged children, two levels deep.
 static void BM_MakeAndDestroyThousandObjects(benchmark::State& state) {
     for (auto _ : state) {
