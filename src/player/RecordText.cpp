@@ -103,38 +103,49 @@ RecordText& RecordText::Kept() {
     Scalars now;
     Gather gather{player, player_, now};
     VisitRecordKeys(gather);
-    if (gather.other || gather.count != slots_.size()) return false;
-    const size_t n = gather.count;
-    size_t i = 0;
-    while (i < n && now[i] == scalars_[i]) ++i;
-    int64_t shift = 0;  // how far the text after the last rewritten scalar has moved
-    for (; i < n; ++i) {
-        RecordWriter::Slot& slot = slots_[i];
-        slot.offset = uint32_t(int64_t(slot.offset) + shift);
-        if (now[i] == scalars_[i]) continue;
-        char buf[RecordWriter::kLongestScalar];
-        size_t len = slot.isBool ? RecordWriter::FormatBool(now[i] != 0, buf)
-                                 : RecordWriter::FormatInt(now[i], buf);
-        if (len == slot.length)
-            std::memcpy(text_.data() + slot.offset, buf, len);
-        else
-            text_.replace(slot.offset, slot.length, buf, len);
-        shift += int64_t(len) - int64_t(slot.length);
-        slot.length = uint16_t(len);
-        scalars_[i] = now[i];
+    if (gather.other || gather.count != count_) return false;
+    // Most saves change one or two numbers: find them first, then rewrite only those.
+    // Four at a time: a block that is the same costs one compare.
+    static_assert(kMaxScalars % 4 == 0);
+    for (size_t block = 0; block < count_; block += 4) {
+        if (std::memcmp(&now[block], &scalars_[block], 4 * sizeof(int32_t)) == 0) continue;
+        for (size_t i = block; i < block + 4 && i < count_; ++i)
+            if (now[i] != scalars_[i]) Rewrite(i, now[i]);
     }
     return true;
+}
+
+void RecordText::Rewrite(size_t i, int32_t value) {
+    char buf[RecordWriter::kLongestScalar];
+    size_t len = isBool_[i] ? RecordWriter::FormatBool(value != 0, buf)
+                            : RecordWriter::FormatInt(value, buf);
+    if (len == lengths_[i]) {
+        std::memcpy(text_.data() + offsets_[i], buf, len);
+    } else {
+        text_.replace(offsets_[i], lengths_[i], buf, len);
+        const uint32_t delta = uint32_t(len) - uint32_t(lengths_[i]);  // wraps when shorter
+        for (size_t j = i + 1; j < count_; ++j) offsets_[j] += delta;
+        lengths_[i] = uint8_t(len);
+    }
+    scalars_[i] = value;
 }
 
 const std::string& RecordText::Write(const MPlayer& player) {
     if (!Patch(player)) {
         player_ = player;
-        RecordWriter writer(text_, player_, &slots_);
+        std::vector<RecordWriter::Slot> slots;
+        RecordWriter writer(text_, player_, &slots);
         lossless_ = writer.Write();
         Gather gather{player_, player_, scalars_};
         VisitRecordKeys(gather);
         // A record with more scalars than kept is written whole every time.
-        patchable_ = gather.count == slots_.size() && gather.count <= kMaxScalars;
+        patchable_ = gather.count == slots.size() && gather.count <= kMaxScalars;
+        count_ = patchable_ ? slots.size() : 0;
+        for (size_t i = 0; i < count_; ++i) {
+            offsets_[i] = slots[i].offset;
+            lengths_[i] = uint8_t(slots[i].length);
+            isBool_[i] = slots[i].isBool;
+        }
     }
     // Only what the reader would fill or mend differently keeps a text from being known.
     known_ = lossless_ && player.level >= 1 && player.listBackCardUnlock &&
@@ -162,7 +173,7 @@ void RecordText::Remember(std::string_view text, const MPlayer& player) {
 
 void RecordText::Forget() {
     text_.clear();
-    slots_.clear();
+    count_ = 0;
     known_ = patchable_ = lossless_ = false;
 }
 

@@ -38,15 +38,20 @@ public:
 
 private:
     bool Patch(const MPlayer& player);
+    [[gnu::noinline]] void Rewrite(size_t i, int32_t value);
 
     std::string text_;
     // The record the text was written from; its scalars are brought up to date from scalars_
     // only when it is asked for.
     MPlayer player_;
-    std::vector<RecordWriter::Slot> slots_;
+    // Where each scalar stands in text_, its length and kind, and its value.
+    size_t count_ = 0;
+    std::array<uint32_t, kMaxScalars> offsets_{};
+    std::array<uint8_t, kMaxScalars> lengths_{};
+    std::array<bool, kMaxScalars> isBool_{};
     Scalars scalars_{};
     bool known_ = false;      // text_ reads back as the record
-    bool patchable_ = false;  // text_ is the writer's own, slots_ and scalars_ describe it
+    bool patchable_ = false;  // text_ is the writer's own, the arrays below describe it
     bool lossless_ = false;   // every text in player_ is written so it reads back as it is
 };
 
