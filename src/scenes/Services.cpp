@@ -28,31 +28,58 @@ using platform::MakeClip;
 
 namespace {
 
+using ClipSlot = platform::AudioClipPtr SoundManager::*;
+struct NamedClip {
+    ClipSlot slot;
+    const char* name;
+};
+constexpr NamedClip kClips[] = {
+    {&SoundManager::clickButton, "ClickButton"},
+    {&SoundManager::openPopup, "OpenPopup"},
+    {&SoundManager::closePopup, "ClosePopup"},
+    {&SoundManager::solvingCard, "SolvingCard"},
+    {&SoundManager::wrongCard, "WrongCard"},
+    {&SoundManager::addMoreCard, "MoreCard"},
+    {&SoundManager::flipCard, "FlipCard"},
+    {&SoundManager::bomCountDown, "BomCountDown"},
+    {&SoundManager::bomExplosion, "BomExplosion"},
+    {&SoundManager::win, "Win"},
+    {&SoundManager::lose, "Lose"},
+    {&SoundManager::booster, "Booster"},
+    {&SoundManager::missingCard, "MissingCard"},
+    {&SoundManager::rocketFly, "RocketFly"},
+    {&SoundManager::luckyWheelRotate, "LuckyRotate"},
+    {&SoundManager::receiveReward, "ReceiveReward"},
+    {&SoundManager::twin, "TwinCard"},
+    {&SoundManager::unlockCard, "UnlockCard"},
+    {&SoundManager::faildGame, "FaildGame"},
+    {&SoundManager::clearLock, "ClearLock"},
+};
+
+// The authored clips are only names, the same in every scene: made once a run and shared (a
+// clip never changes once made), so a scene's build copies them instead of making forty.
+struct AuthoredClips {
+    std::vector<platform::AudioClipPtr> named, streak, home, game;
+};
+
+const AuthoredClips& Authored() {
+    static const AuthoredClips clips = [] {
+        AuthoredClips c;
+        for (const NamedClip& n : kClips) c.named.push_back(MakeClip(n.name));
+        for (int k = 1; k <= 15; ++k) c.streak.push_back(MakeClip("Streak" + std::to_string(k)));
+        c.home = {MakeClip("home", "home")};
+        c.game = {MakeClip("game1", "game"), MakeClip("game2", "game"), MakeClip("game3", "game")};
+        return c;
+    }();
+    return clips;
+}
+
 void AuthorSoundManager(SoundManager& s) {
-    s.clickButton = MakeClip("ClickButton");
-    s.openPopup = MakeClip("OpenPopup");
-    s.closePopup = MakeClip("ClosePopup");
-    s.solvingCard = MakeClip("SolvingCard");
-    s.wrongCard = MakeClip("WrongCard");
-    s.addMoreCard = MakeClip("MoreCard");
-    s.flipCard = MakeClip("FlipCard");
-    s.bomCountDown = MakeClip("BomCountDown");
-    s.bomExplosion = MakeClip("BomExplosion");
-    s.win = MakeClip("Win");
-    s.lose = MakeClip("Lose");
-    s.booster = MakeClip("Booster");
-    s.missingCard = MakeClip("MissingCard");
-    s.rocketFly = MakeClip("RocketFly");
-    s.luckyWheelRotate = MakeClip("LuckyRotate");
-    s.receiveReward = MakeClip("ReceiveReward");
-    s.twin = MakeClip("TwinCard");
-    s.unlockCard = MakeClip("UnlockCard");
-    s.faildGame = MakeClip("FaildGame");
-    s.clearLock = MakeClip("ClearLock");
-    s.treakClip.clear();
-    for (int k = 1; k <= 15; ++k) s.treakClip.push_back(MakeClip("Streak" + std::to_string(k)));
-    s.homeMusic = {MakeClip("home", "home")};
-    s.gameMusic = {MakeClip("game1", "game"), MakeClip("game2", "game"), MakeClip("game3", "game")};
+    const AuthoredClips& clips = Authored();
+    for (size_t i = 0; i < std::size(kClips); ++i) s.*kClips[i].slot = clips.named[i];
+    s.treakClip = clips.streak;
+    s.homeMusic = clips.home;
+    s.gameMusic = clips.game;
 }
 
 }  // namespace

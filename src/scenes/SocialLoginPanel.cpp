@@ -6,6 +6,7 @@
 #include "online/PlayerAvatar.h"
 #include "online/PlayerName.h"
 #include "online/WelcomLogin.h"
+#include "scenes/DeferredPopups.h"
 #include "scenes/SceneKit.h"
 #include "screens/HomeUIController.h"
 #include "screens/PopupOpenAnim.h"
@@ -63,15 +64,10 @@ void BindTo(platform::Button* button, T* target, void (T::*op)()) {
 
 }  // namespace
 
-void BuildSocialLoginForm() {
-    if (SocialLoginForm::HasInstance()) return;
-    platform::Engine::BuildScope scope;
-    GameObject* root = Canvas("SocialLoginForm");
-    platform::DontDestroyOnLoad(root);
-    auto* form = root->AddComponent<SocialLoginForm>();
+namespace {
 
-    platform::Image* dim = AddDim("Dim", root);
-    GameObject* d = dim->gameObject();
+void FillSocialLoginForm(GameObject* d, SocialLoginForm* form) {
+    DimOn(d);
     platform::Image* panel = AddImage("Panel", d, "panel", 0, 0, 1060, 860);
     GameObject* p = panel->gameObject();
     p->AddComponent<PopupOpenAnim>();
@@ -126,10 +122,23 @@ void BuildSocialLoginForm() {
         AddButton("ButtonAllow", p, "button_green", "ALLOW", 220, -330, 320, 100);
     allow->focusDefault = true;
     BindTo(allow, form, &SocialLoginForm::ClickAllow);
+}
 
+}  // namespace
+
+void BuildSocialLoginForm() {
+    if (SocialLoginForm::HasInstance()) return;
+    platform::Engine::BuildScope scope;
+    GameObject* root = Canvas("SocialLoginForm");
+    platform::DontDestroyOnLoad(root);
+    auto* form = root->AddComponent<SocialLoginForm>();
+    GameObject* d = DimNode("Dim", root);
     form->drawAvatar = AvatarSprite;
     form->panel = d;
-    d->SetActive(false);
+    platform::Ref<SocialLoginForm> owner(form);
+    form->makePanel = DeferPart(d, [owner](GameObject* dim) {
+        if (owner) FillSocialLoginForm(dim, owner.get());
+    });
 }
 
 void AddSocialToSettings(GameObject* panel, PopupSetting*, float y) {

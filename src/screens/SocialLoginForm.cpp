@@ -60,8 +60,16 @@ bool SocialLoginForm::shown() const {
     return panel && panel->activeSelf();
 }
 
+void SocialLoginForm::MakePanel() {
+    if (!makePanel) return;
+    auto once = std::move(makePanel);
+    makePanel = nullptr;
+    once();
+}
+
 void SocialLoginForm::Show(const SocialFormRequest& request,
                            EmbeddedSocialTransport::Answer answer) {
+    MakePanel();
     answer_ = std::move(answer);
     if (titleTxt) titleTxt->text = request.appName + " would like to sign you in";
     if (permissionsTxt) {
@@ -121,12 +129,14 @@ void SocialLoginForm::ClickCancel() {
 }
 
 void SocialLoginForm::ChooseAvatar(int n) {
+    MakePanel();
     if (n < 0 || n >= static_cast<int>(avatarRings.size())) return;
     avatar = n;
     ShowChoice();
 }
 
 void SocialLoginForm::SetName(const std::string& name) {
+    MakePanel();
     if (!nameField) return;
     nameField->text.clear();
     nameField->Type(name);

@@ -29,6 +29,9 @@ public:
     std::vector<platform::Ref<platform::Image>> avatarImages;
     std::vector<std::string> avatarSprites;
     std::function<std::string(int)> drawAvatar;
+    // Most runs never show the form: what lies under `panel` is made when it is first needed
+    // (the scene builder sets this; it runs once), and the fields above stay empty until then.
+    std::function<void()> makePanel;
     int avatar = 0;
 
     void Awake() override;
@@ -47,6 +50,7 @@ public:
     static void WireHooks();
 
 private:
+    void MakePanel();
     void ShowChoice();
     void DrawAvatars();
     void Answer(const SocialFormAnswer& a);

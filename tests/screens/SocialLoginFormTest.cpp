@@ -32,11 +32,12 @@ TEST_F(SocialLoginFormWorld, ThePictureButtonsShowTheProvidersPicturesOnceShown)
     BuildSocialLoginForm();
     ASSERT_TRUE(SocialLoginForm::HasInstance());
     SocialLoginForm& form = *SocialLoginForm::Instance();
-    ASSERT_FALSE(form.avatarImages.empty());
     for (const std::string& s : Shown(form)) EXPECT_EQ(s, "avatar_default");
+    EXPECT_TRUE(form.avatarSprites.empty());
 
     form.Show({"Solitaire Nebrix", {"profile"}}, [](const SocialFormAnswer&) {});
     std::vector<std::string> first = Shown(form);
+    ASSERT_FALSE(first.empty());
     for (const std::string& s : first) EXPECT_NE(platform::Pictures::Find(s), nullptr) << s;
     EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), first.size())
         << "two choices show the same picture";
