@@ -312,7 +312,9 @@ void CardController::LookForPlay(TableState& state, std::vector<Card*>& cards) c
             state.waste.push_back(index(card));
             break;
         }
-    for (size_t i = 0, n = state.board.size(); i < n; ++i) index.Covers(size_t(state.board[i]));
+    // A face-down card is never played, so only what the face-up ones lie on is read.
+    for (size_t i = 0, n = state.board.size(); i < n; ++i)
+        if (state.cards[size_t(state.board[i])].isFlip) index.Covers(size_t(state.board[i]));
 }
 
 // --- Automation -------------------------------------------------------------------------------

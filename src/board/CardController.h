@@ -122,8 +122,8 @@ public:
     TableState Snapshot(std::vector<Card*>* order = nullptr) const;
     // The same into `state` and `order`, reusing their storage (a bot looks every frame).
     void Snapshot(TableState& state, std::vector<Card*>& order) const;
-    // Only what a move on the board reads: the uncleared board cards with the cards they lie on
-    // (those without their own covers), and the waste's top alone; no stack. A bot's every look.
+    // Only what a move on the board reads: the uncleared board cards, the cards the face-up ones
+    // lie on (no other cover lists), and the waste's top alone; no stack. A bot's every look.
     void LookForPlay(TableState& state, std::vector<Card*>& order) const;
 
     // Automation: every card made in the level, and the lookup of the click command.

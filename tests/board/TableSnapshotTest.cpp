@@ -32,7 +32,7 @@ protected:
         }
     }
 
-    // The board, each board card and the cards it lies on, and the waste's top agree.
+    // The board, each board card, what each face-up one lies on, and the waste's top agree.
     static void ExpectSameForPlay(const TableState& play, const std::vector<Card*>& playOrder,
                                   const TableState& whole, const std::vector<Card*>& order) {
         ASSERT_EQ(play.board.size(), whole.board.size());
@@ -47,6 +47,7 @@ protected:
             SCOPED_TRACE(order[w]->automationId);
             EXPECT_EQ(playOrder[p], order[w]);
             EXPECT_EQ(play.cards[p], whole.cards[w]);
+            if (!play.cards[p].isFlip) continue;  // never played: its covers are not read
             ASSERT_EQ(play.bot[p].size(), whole.bot[w].size());
             for (size_t u = 0; u < play.bot[p].size(); ++u) {
                 EXPECT_EQ(playOrder[size_t(play.bot[p][u])], order[size_t(whole.bot[w][u])]);
