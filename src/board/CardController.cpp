@@ -264,16 +264,7 @@ public:
     LookIndex(const LookIndex&) = delete;
     LookIndex& operator=(const LookIndex&) = delete;
 
-    int operator()(Card* c) {
-        if (c->snapshotLook_ == look_) return c->snapshotIndex_;
-        c->snapshotLook_ = look_;
-        c->snapshotIndex_ = int(cards_.size());
-        cards_.push_back(c);
-        state_.cards.push_back(c->AsTableCard());
-        if (used_ == state_.bot.size()) state_.bot.emplace_back();
-        state_.bot[used_++].clear();
-        return c->snapshotIndex_;
-    }
+    int operator()(Card* c) { return c->snapshotLook_ == look_ ? c->snapshotIndex_ : Meet(c); }
     // Lists the cards card i lies on, numbering those not met yet.
     void Covers(size_t i) {
         for (const auto& b : cards_[i]->bot)
@@ -284,6 +275,16 @@ public:
     }
 
 private:
+    int Meet(Card* c) {
+        c->snapshotLook_ = look_;
+        c->snapshotIndex_ = int(cards_.size());
+        cards_.push_back(c);
+        state_.cards.push_back(c->AsTableCard());
+        if (used_ == state_.bot.size()) state_.bot.emplace_back();
+        state_.bot[used_++].clear();
+        return c->snapshotIndex_;
+    }
+
     TableState& state_;
     std::vector<Card*>& cards_;
     uint64_t look_ = 0;

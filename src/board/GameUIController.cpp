@@ -132,8 +132,14 @@ void GameUIController::OpenButtonReturn() {
 }
 
 void GameUIController::UpdateGoldReturnCard() {
-    if (!buttonReturnCard) return;
-    if (auto* display = buttonReturnCard->GetComponent<ReturnCard>()) display->SetUp();
+    platform::GameObject* button = buttonReturnCard.get();
+    if (!button) return;
+    ReturnCard* display = returnDisplay_.get();
+    if (!display || display->gameObject() != button) {
+        display = button->GetComponent<ReturnCard>();
+        returnDisplay_ = display;
+    }
+    if (display) display->SetUp();
 }
 
 void GameUIController::HiddenButtonReturn() {

@@ -14,6 +14,8 @@
 
 namespace nebrix {
 
+class ReturnCard;
+
 class GameUIController : public Singleton<GameUIController> {
     NEBRIX_CLASS(GameUIController)
 public:
@@ -57,6 +59,10 @@ public:
     void UpdateGoldReturnCard();
     void HiddenButtonReturn();
     void ClickButtonReturn();
+
+private:
+    // The undo button's display, found once: its price is set again at nearly every play.
+    platform::Ref<ReturnCard> returnDisplay_;
 };
 
 }  // namespace nebrix
