@@ -163,6 +163,7 @@ void Engine::DestroyNow(const std::vector<GameObject*>& objs) {
         tops.push_back(obj);
     }
     if (tops.empty()) return;
+    Tween::TargetsDestroyed();
     for (GameObject* obj : tops)
         if (obj->activeInHierarchy()) obj->Deactivate();
     for (GameObject* o : doomed)
@@ -188,7 +189,6 @@ void Engine::DestroyNow(const std::vector<GameObject*>& objs) {
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingWake_, dead);
     std::erase_if(pendingDestroy_, [](GameObject* o) { return o->destroying_; });
-    Tween::ForgetDestroyedTargets();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
 }
 

@@ -32,6 +32,7 @@ Tween::~Tween() {
 void Tween::SetTarget(GameObject* t, bool writesTarget) {
     target_ = t;
     obj_ = t;
+    gone_ = !t || t->isDestroying();
     hasTarget_ = true;
     writesTarget_ = writesTarget;
     auto& list = Watched();
@@ -52,29 +53,24 @@ void Tween::End(bool completed) {
     watchIndex_ = 0;
 }
 
-void Tween::ForgetDestroyedTargets() {
+void Tween::TargetsDestroyed() {
     for (Tween* t : Watched())
-        if (t->obj_ && t->obj_->isDestroying()) t->obj_ = nullptr;
+        if (!t->gone_ && t->obj_->isDestroying()) t->gone_ = true;
 }
 
 GameObject* Tween::target() const {
     return target_.get();
 }
 
-bool Tween::TargetGone() const {
-    return hasTarget_ && (!obj_ || obj_->isDestroying());
-}
-
 void Tween::Kill(bool complete) {
     if (ended_) return;
-    // Completing writes the end value: not into a target whose memory is gone.
-    if (complete && !(writesTarget_ && !obj_)) Goto(FullDuration());
+    if (complete) Goto(FullDuration());
     if (!ended_) End(false);
 }
 
 bool Tween::Advance(double dt) {
     if (ended_) return true;
-    if (TargetGone()) {
+    if (gone_) {
         End(false);
         return true;
     }
@@ -188,7 +184,7 @@ void Sequence::Apply(float eased) {
         Entry& e = entries_[i];
         if (now + Time::kEpsilon < e.at) continue;
         if (e.tween) {
-            if (e.tween->IsActive() && !e.tween->TargetGone()) e.tween->Goto(now - e.at);
+            if (e.tween->IsActive() && !e.tween->gone_) e.tween->GotoTime(now - e.at);
         } else if (!e.fired) {
             e.fired = true;
             if (e.callback) e.callback();
@@ -226,7 +222,7 @@ void TweenManager::Update(double dt) {
             continue;
         }
         if (t->bornFrame_ == frame) continue;  // starts on the next frame
-        if (t->TargetGone()) {
+        if (t->gone_) {
             t->End(false);
             sweep = true;
             continue;
@@ -250,7 +246,7 @@ void TweenManager::Update(double dt) {
 
 void TweenManager::KillTarget(const GameObject* target) {
     for (Tween* t : active_)
-        if (t->hasTarget_ && !t->ended_ && t->obj_ == target) t->End(false);
+        if (t->hasTarget_ && !t->ended_ && !t->gone_ && t->obj_ == target) t->End(false);
 }
 
 double TweenManager::TimeToNextEvent() const {
@@ -300,7 +296,7 @@ public:
         SetTarget(t, true);
         duration_ = d;
     }
-    // Valid whenever the tween steps: the engine clears it before the target's memory goes.
+    // Valid whenever the tween steps: it stops stepping once its target is destroyed.
     GameObject* obj() const { return obj_; }
 };
 

@@ -75,15 +75,18 @@ public:
     // Advances by dt; returns true when finished (completed or killed).
     bool Advance(double dt);
     // Sets the position in time directly (sequences drive their children this way).
-    void Goto(double elapsed) { GotoTime(elapsed); }
+    void Goto(double elapsed) {
+        // Completing writes the end value: not into a target whose memory is gone.
+        if (!(writesTarget_ && gone_ && !target())) GotoTime(elapsed);
+    }
     // Seconds until this tween next fires something (its end, or a step of a sequence).
     double NextEventIn() const;
     // Seconds until it starts changing its target (0 once it plays).
     double DelayLeft() const { return std::max(0.0, delay_ - elapsed_); }
 
-    // The engine calls this once objects are marked destroyed and before their memory goes, so
-    // a playing tween holds its target as a plain pointer and never looks it up by handle.
-    static void ForgetDestroyedTargets();
+    // The engine calls this once it has marked objects destroyed: their tweens stop stepping,
+    // so a playing tween holds its target as a plain pointer and never looks it up by handle.
+    static void TargetsDestroyed();
 
 protected:
     Tween() = default;
@@ -94,15 +97,13 @@ protected:
     template <class T>
     static void GotoAs(T& self, double elapsed);
     void Begin() {}
-    // Tweens without a target (values, sequences) never die by their target.
-    bool TargetGone() const;
     void End(bool completed);
     // Out of the stepping code, which then needs no stack frame of its own most steps.
     [[gnu::noinline]] void Complete();
 
     // What a step reads comes first, so a pass touches one cache line of each tween.
     double elapsed_ = 0;
-    GameObject* obj_ = nullptr;  // null once the target is freed
+    GameObject* obj_ = nullptr;  // not to be followed once gone_
     float delay_ = 0;
     float duration_ = 0;
     Ease ease_ = Ease::OutQuad;
@@ -111,6 +112,7 @@ protected:
     bool nested_ = false;
     bool off_ = false;  // ended or nested: the manager no longer plays it on its own
     bool hasTarget_ = false;
+    bool gone_ = false;  // the target is destroyed (tweens without one never die by it)
     bool writesTarget_ = false;
     bool isSequence_ = false;
     unsigned long long bornFrame_ = 0;
