@@ -1,0 +1,39 @@
+// How every kind of tween steps: one template, so a kind's Begin and Apply are called directly.
+// Only the tween sources include it.
+#pragma once
+
+#include "platform/Ease.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+#include <type_traits>
+
+namespace nebrix::platform {
+
+template <class T>
+void Tween::GotoAs(T& self, double elapsed) {
+    static_assert(std::is_final_v<T>, "Begin and Apply are called without a lookup");
+    Tween& tw = self;
+    if (tw.ended_) return;
+    tw.elapsed_ = elapsed;
+    if (tw.elapsed_ + Time::kEpsilon < tw.delay_) return;
+    if (!tw.begun_) {
+        tw.begun_ = true;
+        self.Begin();
+    }
+    double local = tw.elapsed_ - tw.delay_;
+    bool done = local + Time::kEpsilon >= tw.duration_;
+    float eased;
+    if (tw.ease_ == Ease::Custom) {
+        float t = tw.duration_ <= 0 || done ? 1.f : static_cast<float>(local / tw.duration_);
+        eased = tw.curve_ ? tw.curve_(t) : EaseEvaluate(Ease::Custom, t);
+    } else if (done || tw.duration_ <= 0) {
+        eased = 1;
+    } else {
+        eased = EaseEvaluateInline(tw.ease_, static_cast<float>(local / tw.duration_));
+    }
+    self.Apply(eased);
+    if (done && !tw.ended_) tw.Complete();
+}
+
+}  // namespace nebrix::platform
