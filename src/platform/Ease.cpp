@@ -36,6 +36,10 @@ float EaseEvaluate(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
     if (t <= 0) return 0;
     if (t >= 1) return 1;
+    return EaseBetween(ease, t);
+}
+
+float EaseBetween(Ease ease, float t) {
     switch (ease) {
         case Ease::Unset:
         case Ease::Custom:

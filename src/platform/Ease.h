@@ -50,15 +50,16 @@ enum class Ease {
 using EaseCurve = std::function<float(float)>;
 
 float EaseEvaluate(Ease ease, float t);
+// EaseEvaluate for a t known to lie strictly between 0 and 1.
+float EaseBetween(Ease ease, float t);
 
 // The same value as EaseEvaluate, with the curves most tweens use worked out in place.
 inline float EaseEvaluateInline(Ease ease, float t) {
-    if (ease == Ease::OutQuad || ease == Ease::Linear) {
-        if (t <= 0) return 0;
-        if (t >= 1) return 1;
-        return ease == Ease::Linear ? t : 1 - (1 - t) * (1 - t);
-    }
-    return EaseEvaluate(ease, t);
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    if (ease == Ease::OutQuad) return 1 - (1 - t) * (1 - t);
+    if (ease == Ease::Linear) return t;
+    return EaseBetween(ease, t);
 }
 
 }  // namespace nebrix::platform

@@ -41,9 +41,12 @@ public:
 
     void GotoTime(double elapsed) override { GotoAs(*this, elapsed); }
     // Called by GotoAs.
-    void Begin() { from_ = local_ ? obj()->localPosition : obj()->position(); }
+    void Begin() {
+        from_ = local_ ? obj()->localPosition : obj()->position();
+        delta_ = to_ - from_;
+    }
     void Apply(float e) {
-        Vec3 p = Lerp(from_, to_, e);
+        Vec3 p = from_ + delta_ * e;  // Lerp, its difference taken once
         if (jumps_ > 0) {
             // Each hop is a parabola over an equal share of the (eased) time.
             float k = e * static_cast<float>(jumps_);
@@ -58,7 +61,7 @@ public:
     }
 
 private:
-    Vec3 from_{}, to_;
+    Vec3 from_{}, to_, delta_{};
     bool local_;
     float jumpPower_;
     int jumps_;
@@ -71,11 +74,14 @@ public:
 
     void GotoTime(double elapsed) override { GotoAs(*this, elapsed); }
     // Called by GotoAs.
-    void Begin() { from_ = obj()->localPosition; }
-    void Apply(float e) { obj()->localPosition = Lerp(from_, to_, e); }
+    void Begin() {
+        from_ = obj()->localPosition;
+        delta_ = to_ - from_;
+    }
+    void Apply(float e) { obj()->localPosition = from_ + delta_ * e; }
 
 private:
-    Vec3 from_{}, to_;
+    Vec3 from_{}, to_, delta_{};
 };
 
 class AxisMoveTween final : public TargetTween {
@@ -133,16 +139,19 @@ public:
 
     void GotoTime(double elapsed) override { GotoAs(*this, elapsed); }
     // Called by GotoAs.
-    void Begin() { from_ = obj()->localScale; }
+    void Begin() {
+        from_ = obj()->localScale;
+        delta_ = to_ - from_;
+    }
     void Apply(float e) {
         if (xOnly_)
-            obj()->localScale.x = Lerp(from_.x, to_.x, e);
+            obj()->localScale.x = from_.x + delta_.x * e;
         else
-            obj()->localScale = Lerp(from_, to_, e);
+            obj()->localScale = from_ + delta_ * e;
     }
 
 private:
-    Vec3 to_, from_{};
+    Vec3 to_, from_{}, delta_{};
     bool xOnly_;
 };
 
