@@ -213,6 +213,7 @@ void Card::PayOut(const TableRules::Pay& pay) {
 
 void Card::ShowFace(bool faceUp) {
     if (!cardLayout) return;
+    if (faceUp) cardLayout->MakeFront();
     Show(cardLayout->front, faceUp);
     Show(cardLayout->back, !faceUp);
 }
@@ -309,11 +310,11 @@ void Card::UpdateResetButton() {
 }
 
 platform::Color Card::FrontColor() const {
-    return cardLayout && cardLayout->front ? cardLayout->front->color : Color::White();
+    return cardLayout ? cardLayout->FrontColor() : Color::White();
 }
 
 void Card::SetFrontColor(platform::Color c) {
-    if (cardLayout && cardLayout->front) cardLayout->front->color = c;
+    if (cardLayout) cardLayout->SetFrontColor(c);
     DrawFace();
 }
 

@@ -30,7 +30,63 @@ GameObject* ObjectOf(const platform::Ref<platform::Image>& img) {
 
 }  // namespace
 
+platform::Image* CardLayout::MakeFront() {
+    if (front) return front.get();
+    GameObject* go = HiddenNode("front", gameObject());
+    // Over the back, under the hint.
+    PlaceAfter(go, ObjectOf(back));
+    platform::Image* face = AddCardImage(go, frontSprite_.c_str(), Vec2{kCardWidth, kCardHeight});
+    face->color = frontColor_;
+    front = face;
+    auto corner = [&](const char* name, const std::string& sprite, Vec2 size, Vec3 at) {
+        GameObject* part = platform::CreateObject(name, go);
+        part->localPosition = at;
+        return AddCardImage(part, sprite.c_str(), size);
+    };
+    number1 = corner("number1", rankSprite_, Vec2{40, 46}, Vec3{-40, 60, 0});
+    number2 = corner("number2", rankSprite_, Vec2{40, 46}, Vec3{40, -60, 0});
+    number2->gameObject()->localEulerAngles.z = 180;
+    suit = corner("suit", suitSprite_, Vec2{64, 64}, Vec3{0, 0, 0});
+    return face;
+}
+
+void CardLayout::SetFrontSprite(const std::string& sprite) {
+    if (front)
+        front->sprite = sprite;
+    else
+        frontSprite_ = sprite;
+}
+
+void CardLayout::SetRankSprite(const std::string& sprite) {
+    if (front) {
+        if (number1) number1->sprite = sprite;
+        if (number2) number2->sprite = sprite;
+    } else {
+        rankSprite_ = sprite;
+    }
+}
+
+void CardLayout::SetSuitSprite(const std::string& sprite) {
+    if (front) {
+        if (suit) suit->sprite = sprite;
+    } else {
+        suitSprite_ = sprite;
+    }
+}
+
+platform::Color CardLayout::FrontColor() const {
+    return front ? front->color : frontColor_;
+}
+
+void CardLayout::SetFrontColor(platform::Color c) {
+    if (front)
+        front->color = c;
+    else
+        frontColor_ = c;
+}
+
 platform::Image* CardLayout::MakeCover() {
+    if (!cover) MakeFront();
     if (cover || !front) return cover.get();
     GameObject* go = HiddenNode("cover", front->gameObject());
     // Drawn over the rank and suit, under the bomb marker.
@@ -40,6 +96,7 @@ platform::Image* CardLayout::MakeCover() {
 }
 
 GameObject* CardLayout::MakeBomb() {
+    if (!bom) MakeFront();
     if (bom || !front) return bom.get();
     GameObject* go = HiddenNode("bom", front->gameObject());
     PlaceAfter(go, cover ? ObjectOf(cover) : ObjectOf(suit));

@@ -67,23 +67,20 @@ namespace {
 void DrawRankAndSuit(const CardController& cc, CardLayout& l, int number, Types::CardSuit suit) {
     bool black = IsBlack(suit);
     const auto& ranks = black ? cc.blackCardNumber : cc.redCardNumber;
-    if (number >= 1 && static_cast<size_t>(number) <= ranks.size()) {
-        if (l.number1) l.number1->sprite = ranks[static_cast<size_t>(number - 1)];
-        if (l.number2) l.number2->sprite = ranks[static_cast<size_t>(number - 1)];
-    }
-    if (!l.suit) return;
+    if (number >= 1 && static_cast<size_t>(number) <= ranks.size())
+        l.SetRankSprite(ranks[static_cast<size_t>(number - 1)]);
     switch (suit) {
         case Types::CardSuit::Spade:
-            l.suit->sprite = cc.suitSpade;
+            l.SetSuitSprite(cc.suitSpade);
             break;
         case Types::CardSuit::Club:
-            l.suit->sprite = cc.suitClub;
+            l.SetSuitSprite(cc.suitClub);
             break;
         case Types::CardSuit::Diamond:
-            l.suit->sprite = cc.suitDiamond;
+            l.SetSuitSprite(cc.suitDiamond);
             break;
         case Types::CardSuit::Heart:
-            l.suit->sprite = cc.suitHeart;
+            l.SetSuitSprite(cc.suitHeart);
             break;
         default:
             break;  // unset: the template's image stays
@@ -155,14 +152,14 @@ void CardPainter::DrawSolving(Card& card) {
     CardLayout& l = *card.cardLayout;
     l.SetHintSprite(cc->hintGreen);
     DrawRankAndSuit(*cc, l, card.number, card.suit);
-    if (l.front) l.front->sprite = cc->cardFront;
+    l.SetFrontSprite(cc->cardFront);
     if (l.back) l.back->sprite = BackSprite(*cc);
     // Hidden first, so a redrawn bomb starts a fresh count and another kind stops it.
     if (l.bom) l.bom->SetActive(false);
     if (card.solvingType == Types::SolvingType::Bom)
         if (platform::GameObject* marker = l.MakeBomb()) marker->SetActive(true);
     if (card.solvingType == Types::SolvingType::Gold) {
-        if (l.front) l.front->sprite = cc->solvingGold;
+        l.SetFrontSprite(cc->solvingGold);
         if (l.back) l.back->sprite = cc->goldBackCard;
     }
     SetCover(l, SolvingOverlay(*cc, card.solvingType));
@@ -170,11 +167,18 @@ void CardPainter::DrawSolving(Card& card) {
 }
 
 void CardPainter::DrawFace(Card& card) {
-    if (!card.cardLayout || !card.cardLayout->front) return;
+    if (!card.cardLayout) return;
     if (card.cardType != Types::CardType::SOLVING || card.solvingType == Types::SolvingType::Gold)
         return;
     bool seen = card.isSee && !card.isFlip;
-    platform::Image* front = card.cardLayout->front.get();
+    CardLayout& l = *card.cardLayout;
+    if (!seen && !l.front) {
+        // No face yet, so no glass on it either.
+        l.SetFrontSprite(CardController::Instance()->cardFront);
+        return;
+    }
+    platform::Image* front = l.MakeFront();
+    if (!front) return;
     front->sprite = seen ? SeenFront() : CardController::Instance()->cardFront;
     // The seen tint alone paints the whole face one loud green; a pane of untinted glass laid
     // over it (beneath the rank and suit) keeps the green as a soft glow.
@@ -201,7 +205,7 @@ void CardPainter::DrawStack(Card& card) {
     CardLayout& l = *card.cardLayout;
     l.SetHintSprite(cc->hintYellow);
     DrawRankAndSuit(*cc, l, card.number, card.suit);
-    if (l.front) l.front->sprite = cc->cardFront;
+    l.SetFrontSprite(cc->cardFront);
     if (l.bom) l.bom->SetActive(false);
     SetCover(l, FuncOverlay(*cc, card.funcType));
 }

@@ -59,14 +59,7 @@ platform::TemplatePtr MakeCardLayoutPrefab() {
         auto* layout = root->AddComponent<CardLayout>();
         const Vec2 card{kCardWidth, kCardHeight};
         layout->back = AddImage(root, "back", "card_back_1", card);
-        Image* front = AddImage(root, "front", "card_front", card);
-        layout->front = front;
-        GameObject* f = front->gameObject();
-        layout->number1 = AddImage(f, "number1", "rank_black_1", Vec2{40, 46}, Vec3{-40, 60, 0});
-        layout->number2 = AddImage(f, "number2", "rank_black_1", Vec2{40, 46}, Vec3{40, -60, 0});
-        layout->number2->gameObject()->localEulerAngles.z = 180;
-        layout->suit = AddImage(f, "suit", "suit_spade_big", Vec2{64, 64}, Vec3{0, 0, 0});
-        front->gameObject()->SetActive(false);
+        // The face (with its rank and suit) is made hidden when first asked for: MakeFront.
         return root;
     });
 }

@@ -65,7 +65,9 @@ TEST_F(CardDraw, HintMadeLateTakesTheColourOfItsCardKind) {
         Advance(3.1);
         Card& carrier = card(c.carrier);
         ASSERT_TRUE(carrier.HintShown());
-        const CardLayout& l = *carrier.cardLayout;
+        CardLayout& l = *carrier.cardLayout;
+        // A face-down stack card has no face yet; made later, it goes under the hint.
+        l.MakeFront();
         EXPECT_EQ(ChildNames(l.gameObject()),
                   (std::vector<std::string>{"back", "front", "hintObj"}));
         EXPECT_EQ(l.hint->sprite, c.stack ? cc().hintYellow : cc().hintGreen);

@@ -11,6 +11,11 @@ using Suit = Types::CardSuit;
 
 class CardRules : public TableWorld {};
 
+// Whether the card's face is shown (a face is made only when first needed).
+bool FaceShown(const Card& c) {
+    return c.cardLayout && c.cardLayout->front && c.cardLayout->front->gameObject()->activeSelf();
+}
+
 // The stack's first card lands as the waste top; the board cards are tested against it.
 TEST_F(CardRules, RankRuleAcceptsNeighboursAndTheKingAceWrapOnly) {
     struct Case {
@@ -71,9 +76,9 @@ TEST_F(CardRules, CoveredCardTurnsFaceUpOnlyWhenItsLastCoverGoes) {
     EXPECT_EQ(card("b2").top, 0);
     EXPECT_TRUE(card("b2").isFlip);
     // Face shown 0.2 s after the flip, not at once.
-    EXPECT_FALSE(card("b2").cardLayout->front->gameObject()->activeSelf());
+    EXPECT_FALSE(FaceShown(card("b2")));
     Advance(0.21);
-    EXPECT_TRUE(card("b2").cardLayout->front->gameObject()->activeSelf());
+    EXPECT_TRUE(FaceShown(card("b2")));
 }
 
 TEST_F(CardRules, FaceDownCardsAreNeverPlayedAndMakeNoSound) {
@@ -167,15 +172,15 @@ TEST_F(CardRules, DealLandsEachCardAfterItsShareOfTheFlyIn) {
     EXPECT_FALSE(card("b0").cardLayout);
     Frame();
     EXPECT_TRUE(card("b0").cardLayout);
-    EXPECT_FALSE(card("b0").cardLayout->front->gameObject()->activeSelf());
+    EXPECT_FALSE(FaceShown(card("b0")));
     // Flip() 0.2 s after landing, and the face itself 0.2 s into the flip.
     Advance(0.2);
     EXPECT_FLOAT_EQ(card("b0").gameObject()->localScale.x, 1);
     Advance(0.1);
     EXPECT_LT(card("b0").gameObject()->localScale.x, 1);
-    EXPECT_FALSE(card("b0").cardLayout->front->gameObject()->activeSelf());
+    EXPECT_FALSE(FaceShown(card("b0")));
     Advance(0.1);
-    EXPECT_TRUE(card("b0").cardLayout->front->gameObject()->activeSelf());
+    EXPECT_TRUE(FaceShown(card("b0")));
 }
 
 }  // namespace
