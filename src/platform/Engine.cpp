@@ -79,6 +79,7 @@ void Engine::TearDown() {
             CollectDestroyed(obj, doomed);
         }
     for (GameObject* o : doomed) o->destroying_ = true;
+    Tween::TargetsDestroyed();
     for (GameObject* obj : tops)
         if (obj->activeInHierarchy()) obj->Deactivate();
     for (GameObject* o : doomed)

@@ -117,4 +117,15 @@ TEST_F(TweenTest, JumpEndsAtTheTargetAndRisesOnTheWay) {
     EXPECT_EQ(obj->localPosition, (Vec3{100, 0, 0}));
 }
 
+TEST(TweenLifetime, ATweenKeptPastItsEngineWritesNothingWhenCompleted) {
+    TweenPtr kept;
+    {
+        Engine engine;
+        kept = Tweens::LocalMove(CreateObject("o"), {10, 0, 0}, 1.f);
+        engine.Advance(0.1);
+    }
+    kept->Kill(true);
+    EXPECT_FALSE(kept->IsComplete());
+}
+
 }  // namespace
