@@ -23,6 +23,11 @@ void NoAdsController::OnDisable() {
 }
 
 void NoAdsController::ShowPopupNoAds() {
+    if (makePopup) {
+        auto once = std::move(makePopup);
+        makePopup = nullptr;
+        once();
+    }
     if (!popupNoAds) return;
     popupNoAds->SetActive(true);
     // Over whatever asked for the video (a confirmation, the reward pick).

@@ -5,12 +5,16 @@
 #include "foundation/Singleton.h"
 #include "platform/GameObject.h"
 
+#include <functional>
+
 namespace nebrix {
 
 class NoAdsController : public Singleton<NoAdsController> {
     NEBRIX_CLASS(NoAdsController)
 public:
     platform::Ref<platform::GameObject> popupNoAds;
+    // Filled on its first showing (the scene builder sets this; it runs once).
+    std::function<void()> makePopup;
 
     void OnEnable() override;
     void OnDisable() override;

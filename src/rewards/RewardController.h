@@ -9,6 +9,7 @@
 #include "platform/Template.h"
 #include "rewards/Reward.h"
 
+#include <functional>
 #include <vector>
 
 namespace nebrix {
@@ -23,6 +24,9 @@ public:
     platform::TemplatePtr rewardPrefab;
     platform::Ref<platform::GameObject> rewardContent;
     platform::Ref<platform::GameObject> popupReward;
+    // What lies under popupReward (rewardContent among it) is made on the first showing (the
+    // scene builder sets this; it runs once).
+    std::function<void()> makePopup;
 
     void Describe(platform::Describer& d) override;
 

@@ -3,6 +3,7 @@
 #include "ads/HouseAdNetwork.h"
 #include "ads/HouseAdPanel.h"
 #include "ads/NoAdsController.h"
+#include "scenes/DeferredPopups.h"
 #include "scenes/SceneKit.h"
 #include "screens/PopupOpenAnim.h"
 
@@ -114,20 +115,22 @@ void BuildHouseAdNetwork() {
 void BuildNoAdsNotice(GameObject* canvas) {
     auto* controller =
         platform::CreateObject("NoAdsController", canvas)->AddComponent<NoAdsController>();
-    platform::Image* dim = AddImage("PopupNoAds", canvas, "", 0, 0, 1920, 1080);
-    dim->color = Color{0.02f, 0.01f, 0.08f, 0.6f};
-    GameObject* root = dim->gameObject();
-    platform::Image* panel = AddImage("Panel", root, "panel", 0, 0, 760, 420);
-    GameObject* p = panel->gameObject();
-    p->AddComponent<PopupOpenAnim>();
-    AddRibbon(p, "NO VIDEO", 200, 520);
-    AddLabel("Text", p, "No video is ready right now. Please try again in a moment.", 36, 0, 20,
-             680, 160)
-        ->bold = true;
-    Bind<NoAdsController>(AddButton("ButtonOk", p, "button_green", "OK", 0, -130, 240, 90),
-                          [](NoAdsController* c) { c->ClickButtonOk(); });
-    root->SetActive(false);
+    // Shown only when a video was asked for and none was ready: made then.
+    GameObject* root = Node("PopupNoAds", canvas, 0, 0, 1920, 1080);
     controller->popupNoAds = root;
+    controller->makePopup = DeferPart(root, [](GameObject* dimNode) {
+        platform::Image* dim = ImageOn(dimNode, "");
+        dim->color = Color{0.02f, 0.01f, 0.08f, 0.6f};
+        platform::Image* panel = AddImage("Panel", dimNode, "panel", 0, 0, 760, 420);
+        GameObject* p = panel->gameObject();
+        p->AddComponent<PopupOpenAnim>();
+        AddRibbon(p, "NO VIDEO", 200, 520);
+        AddLabel("Text", p, "No video is ready right now. Please try again in a moment.", 36, 0, 20,
+                 680, 160)
+            ->bold = true;
+        Bind<NoAdsController>(AddButton("ButtonOk", p, "button_green", "OK", 0, -130, 240, 90),
+                              [](NoAdsController* c) { c->ClickButtonOk(); });
+    });
 }
 
 }  // namespace nebrix

@@ -1,6 +1,7 @@
 #include "scenes/CommonPopups.h"
 
 #include "player/SaveNotice.h"
+#include "scenes/DeferredPopups.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "screens/ClosePopup.h"
@@ -122,13 +123,12 @@ void BuildNotices(GameObject* popupLayer, Popup* registry) {
                                        ->GetComponent<PopupItem>());
 }
 
-void BuildConfirmDialog(GameObject* canvas) {
-    GameObject* confirmNode = Node("PopupConfirm", canvas, 0, 0, 0, 0);
-    auto* confirm = confirmNode->AddComponent<PopupConfirm>();
-    WireLayerHooks();
+namespace {
+
+void FillConfirmDialog(GameObject* dimNode, PopupConfirm* confirm) {
     // The dim takes the presses meant for whatever the question sits on (a shop, the pick).
-    platform::Image* dim = AddDim("Dim", confirmNode);
-    platform::Image* dialog = AddImage("Dialog", dim->gameObject(), "panel", 0, 0, 760, 420);
+    DimOn(dimNode);
+    platform::Image* dialog = AddImage("Dialog", dimNode, "panel", 0, 0, 760, 420);
     GameObject* dlg = dialog->gameObject();
     dlg->AddComponent<OpenAnim>();
     auto block = [&](const char* name, ConfirmType type, const char* text) {
@@ -149,8 +149,21 @@ void BuildConfirmDialog(GameObject* canvas) {
     Bind<PopupConfirm>(yes, [](PopupConfirm* c) { c->ClickYes(); });
     Bind<PopupConfirm>(AddButton("ButtonNo", dlg, "button_red", "NO", 160, -120, 260, 90),
                        [](PopupConfirm* c) { c->ClickNo(); });
-    dim->gameObject()->SetActive(false);
-    confirm->popupConfirm = dim->gameObject();
+}
+
+}  // namespace
+
+void BuildConfirmDialog(GameObject* canvas) {
+    GameObject* confirmNode = Node("PopupConfirm", canvas, 0, 0, 0, 0);
+    auto* confirm = confirmNode->AddComponent<PopupConfirm>();
+    WireLayerHooks();
+    // Most visits never ask a question: the dialog is made on the first one.
+    GameObject* dim = DimNode("Dim", confirmNode);
+    confirm->popupConfirm = dim;
+    platform::Ref<PopupConfirm> owner(confirm);
+    confirm->makeDialog = DeferPart(dim, [owner](GameObject* root) {
+        if (owner) FillConfirmDialog(root, owner.get());
+    });
 }
 
 void BuildSaveNotice(GameObject* canvas) {

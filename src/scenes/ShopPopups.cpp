@@ -347,6 +347,29 @@ void DeferShopPopups(GameObject* popupLayer, Popup* registry) {
     DeferPopup(popupLayer, registry, {PopupName::SHOP, PopupName::BUYITEM}, BuildShopPopups);
 }
 
+namespace {
+
+void FillRewardPopup(GameObject* popup, RewardController* rewards) {
+    DimOn(popup);
+    GameObject* panel = AddImage("Panel", popup, "panel", 0, 0, 1100, 620)->gameObject();
+    panel->AddComponent<PopupOpenAnim>();
+    Title(panel, "REWARD", 80, 0, 225, 700)->color = kGoldText;
+    GameObject* row = Node("Content", panel, 0, 10, 0, 230);
+    row->AddComponent<CenteredRow>()->maxWidth = 1020;
+    auto* layout = row->AddComponent<platform::ListLayout>();
+    layout->vertical = false;
+    layout->spacing = 30;
+    rewards->rewardContent = row;
+    platform::Ref<RewardController> self(rewards);
+    platform::Button* ok = AddButton("ButtonOk", panel, "button_green", "OK", 0, -215, 320, 100);
+    ok->focusDefault = true;
+    ok->AddListener([self] {
+        if (self) self->ClosePopup();
+    });
+}
+
+}  // namespace
+
 void BuildRewardPopup(GameObject* canvas) {
     GameObject* holder = Node("RewardPopup", canvas, 0, 0, 0, 0);
     auto* icons = holder->AddComponent<ItemManager>();
@@ -365,25 +388,13 @@ void BuildRewardPopup(GameObject* canvas) {
 
     auto* rewards = holder->AddComponent<RewardController>();
     rewards->rewardPrefab = MakeRewardCell();
-    platform::Image* dim = AddDim("PopupReward", holder);
-    GameObject* popup = dim->gameObject();
-    GameObject* panel = AddImage("Panel", popup, "panel", 0, 0, 1100, 620)->gameObject();
-    panel->AddComponent<PopupOpenAnim>();
-    Title(panel, "REWARD", 80, 0, 225, 700)->color = kGoldText;
-    GameObject* row = Node("Content", panel, 0, 10, 0, 230);
-    row->AddComponent<CenteredRow>()->maxWidth = 1020;
-    auto* layout = row->AddComponent<platform::ListLayout>();
-    layout->vertical = false;
-    layout->spacing = 30;
-    rewards->rewardContent = row;
-    platform::Ref<RewardController> self(rewards);
-    platform::Button* ok = AddButton("ButtonOk", panel, "button_green", "OK", 0, -215, 320, 100);
-    ok->focusDefault = true;
-    ok->AddListener([self] {
-        if (self) self->ClosePopup();
-    });
+    // Made on the first reward shown.
+    GameObject* popup = DimNode("PopupReward", holder);
     rewards->popupReward = popup;
-    popup->SetActive(false);
+    platform::Ref<RewardController> owner(rewards);
+    rewards->makePopup = DeferPart(popup, [owner](GameObject* root) {
+        if (owner) FillRewardPopup(root, owner.get());
+    });
 }
 
 }  // namespace nebrix

@@ -8,6 +8,11 @@ namespace nebrix {
 
 void PopupConfirm::ShowPopupConfirm(std::function<void()> action, ConfirmType type,
                                     std::string question) {
+    if (makeDialog) {
+        auto once = std::move(makeDialog);
+        makeDialog = nullptr;
+        once();
+    }
     if (popupConfirm) popupConfirm->SetActive(true);
     for (const auto& block : listComfirm) {
         if (!block) continue;

@@ -22,6 +22,9 @@ class PopupConfirm : public Singleton<PopupConfirm> {
     NEBRIX_CLASS(PopupConfirm)
 public:
     platform::Ref<platform::GameObject> popupConfirm;
+    // Most tables never ask: what lies under popupConfirm is made on the first question (the
+    // scene builder sets this; it runs once), and the fields below stay empty until then.
+    std::function<void()> makeDialog;
     std::function<void()> confirmAction;
     std::vector<platform::Ref<Confirm>> listComfirm;
     platform::Ref<platform::Text> questionTxt;
