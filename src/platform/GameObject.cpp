@@ -137,8 +137,8 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 
 Affine2 GameObject::LocalMatrix() const {
     // A tilt about x or y is drawn as the cosine scale of the other axis.
-    float sx = localScale.x * std::cos(localEulerAngles.y * kDegToRad);
-    float sy = localScale.y * std::cos(localEulerAngles.x * kDegToRad);
+    float sx = localScale.x * CosRad(localEulerAngles.y * kDegToRad);
+    float sy = localScale.y * CosRad(localEulerAngles.x * kDegToRad);
     return Affine2::Make(localPosition, localEulerAngles.z, sx, sy);
 }
 

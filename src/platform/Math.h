@@ -39,12 +39,21 @@ struct Color {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 
+// Most parts are not turned or tilted: cos(±0) is exactly 1 and sin(±0) exactly ±0, so these
+// give the library's own values without the call.
+inline float CosRad(float r) {
+    return r == 0 ? 1.f : std::cos(r);
+}
+inline float SinRad(float r) {
+    return r == 0 ? r : std::sin(r);
+}
+
 // Maps local (x, y) to parent space: p' = M * p + t.
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine2 Make(Vec3 pos, float angleDeg, float sx, float sy) {
-        float r = angleDeg * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+        float r = angleDeg * kDegToRad, cs = CosRad(r), sn = SinRad(r);
         return {cs * sx, sn * sx, -sn * sy, cs * sy, pos.x, pos.y};
     }
     Affine2 operator*(const Affine2& o) const {
