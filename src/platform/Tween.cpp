@@ -108,7 +108,8 @@ void TweenManager::Update(double dt) {
     const size_t n = active_.size();
     const unsigned long long frame = Time::frameCount;
     bool sweep = false;
-    for (size_t i = 0; i < n && i < active_.size(); ++i) {
+    // The list only grows during the pass (Clear is the engine's end), so n stays in range.
+    for (size_t i = 0; i < n; ++i) {
         Tween* t = active_[i];
         if (t->off_) {
             sweep = true;
