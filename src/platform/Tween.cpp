@@ -126,11 +126,12 @@ void TweenManager::Update(double dt) {
     }
     if (!sweep) return;
     size_t kept = 0;
+    Tween** keptTo = active_.data();
     for (Tween* t : active_) {
         if (t->off_)
             swept_.push_back(t);
         else
-            active_[kept++] = t;
+            keptTo[kept++] = t;
     }
     active_.resize(kept);
     // Released once the list is whole again: a tween's closures may hold other tweens.

@@ -77,7 +77,7 @@ public:
     // Sets the position in time directly (sequences drive their children this way).
     void Goto(double elapsed) {
         // Completing writes the end value: not into a target whose memory is gone.
-        if (!(writesTarget_ && gone_ && !target())) GotoTime(elapsed);
+        if (!ended_ && !(writesTarget_ && gone_ && !target())) GotoTime(elapsed);
     }
     // Seconds until this tween next fires something (its end, or a step of a sequence).
     double NextEventIn() const;

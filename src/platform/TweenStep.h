@@ -13,8 +13,7 @@ namespace nebrix::platform {
 template <class T>
 void Tween::GotoAs(T& self, double elapsed) {
     static_assert(std::is_final_v<T>, "Begin and Apply are called without a lookup");
-    Tween& tw = self;
-    if (tw.ended_) return;
+    Tween& tw = self;  // every caller has seen it playing
     tw.elapsed_ = elapsed;
     if (tw.elapsed_ + Time::kEpsilon < tw.delay_) return;
     if (!tw.begun_) {
