@@ -5,6 +5,13 @@
 #include "platform/Component.h"
 #include "platform/Text.h"
 
+#include <array>
+#include <memory>
+
+namespace nebrix::platform {
+class Tween;
+}
+
 namespace nebrix {
 
 class GoldAdd : public platform::Component {
@@ -17,6 +24,10 @@ public:
 
 private:
     void Float();
+    // Only this display moves its amount: once the tweens of its last showing are over, a new
+    // showing has nothing to stop, and the scan of every live tween is spared.
+    bool StillMoving() const;
+    std::array<std::weak_ptr<platform::Tween>, 3> moving_;
 };
 
 }  // namespace nebrix

@@ -14,6 +14,7 @@
 
 #include "player/GameManager.h"
 
+#include "platform/CanvasGroup.h"
 #include "platform/Debug.h"
 #include "platform/Prefs.h"
 
@@ -381,6 +382,24 @@ TEST_F(GameFlow, FloatingGoldIsBrightOnADarkPlateThatFadesWithIt) {
     ASSERT_EQ(r.drawn.size(), 2u);
     EXPECT_LT(r.drawn[0].color.a, 0.4f);
     EXPECT_LT(r.drawn[1].color.a, 0.6f);
+}
+
+// Shown again before its fade has run, an amount starts over: the old fade must not take it.
+TEST_F(GameFlow, FloatingGoldShownAgainMidFloatStartsOver) {
+    StartOneCardLevel(0);
+    ui().CreateGoldFx(5, {10, 20, 0});
+    GoldAdd* add = nullptr;
+    for (auto* child : ui().fxParent->children())
+        if (auto* a = child->GetComponent<GoldAdd>(); a && child->activeSelf()) add = a;
+    ASSERT_NE(add, nullptr);
+    auto* group = add->gameObject()->GetComponent<platform::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    Advance(0.7);  // its fade has begun
+    EXPECT_LT(group->alpha, 1.f);
+    add->SetGold(7);
+    Advance(0.25);  // the first fade would be over now
+    EXPECT_EQ(group->alpha, 1.f);
+    EXPECT_EQ(add->goldTxt->text, "+7");
 }
 
 TEST_F(GameFlow, PanelButtonsLeaveTheSceneWithTheRightFlag) {
