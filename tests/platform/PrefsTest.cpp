@@ -1,4 +1,5 @@
 #include "platform/Prefs.h"
+#include "support/KilledWriter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -173,34 +174,18 @@ TEST_F(PrefsFileTest, DamagedOrUnopenableFileIsAnErrorNotACrash) {
 // A store killed in the middle of a burst of saves keeps the last save that was flushed.
 TEST_F(PrefsFileTest, SurvivesAKillMidBurst) {
     const std::string path = dir_.File("prefs.sqlite3");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        if (!Prefs::OpenFile(path).ok()) _exit(2);
-        const std::string padding(1500, 'p');
-        for (uint32_t n = 1;; ++n) {
-            if (!Prefs::SetString("counter", std::to_string(n) + ":" + padding).ok()) _exit(3);
-            if (!Prefs::Flush().ok()) _exit(5);
-            if (write(fds[1], &n, sizeof n) != sizeof n) _exit(4);
-        }
-    }
-    close(fds[1]);
-    uint32_t last = 0, n = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
-    while (last < 2000 && std::chrono::steady_clock::now() < deadline &&
-           read(fds[0], &n, sizeof n) == sizeof n) {
-        last = n;
-    }
-    kill(child, SIGKILL);
-    while (read(fds[0], &n, sizeof n) == sizeof n) last = n;
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped on its own, status " << status;
-    ASSERT_GT(last, 0u);
+    const std::string padding(1500, 'p');
+    // Save n stores the counter n + 1.
+    auto open = [&path] { return Prefs::OpenFile(path).ok(); };
+    auto save = [&padding](int64_t n) {
+        return Prefs::SetString("counter", std::to_string(n + 1) + ":" + padding).ok() &&
+               Prefs::Flush().ok();
+    };
+    testing::KilledWriter w =
+        testing::KillMidWrite(open, save, 2000, std::chrono::milliseconds(1200));
+    ASSERT_TRUE(w.killed) << "the writer stopped on its own";
+    ASSERT_GE(w.last, 0);
+    const uint32_t last = static_cast<uint32_t>(w.last + 1);
 
     ASSERT_TRUE(Prefs::OpenFile(path).ok());
     std::string stored = Prefs::GetString("counter");

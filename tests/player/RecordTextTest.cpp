@@ -1,6 +1,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerRecord.h"
 #include "player/RecordText.h"
+#include "support/KilledWriter.h"
 #include "support/TestWorld.h"
 
 #include "platform/TestEnv.h"
@@ -195,35 +196,20 @@ TEST_F(RecordStoreTest, EveryGoldChangeReachesTheFile) {
 TEST(RecordKill, AKilledRunKeepsItsLastWrittenGold) {
     platform::test::ScopedTempDir dir;
     const std::string path = dir.File("prefs.sqlite3");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        if (!Prefs::OpenFile(path).ok()) _exit(2);
-        MPlayer p;
-        p.CreatePlayer();
-        for (int32_t gold = 0;; gold += 3) {
-            p.gold = gold;
-            PlayerData::Store(p);
-            if (!Prefs::Flush().ok()) _exit(3);
-            if (write(fds[1], &gold, sizeof gold) != sizeof gold) _exit(4);
-        }
-    }
-    close(fds[1]);
-    int32_t last = -1, n = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (last < 3000 && std::chrono::steady_clock::now() < deadline &&
-           read(fds[0], &n, sizeof n) == sizeof n)
-        last = n;
-    kill(child, SIGKILL);
-    while (read(fds[0], &n, sizeof n) == sizeof n) last = n;
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped on its own, status " << status;
-    ASSERT_GE(last, 0);
+    // Save n stores gold 3n into one record, so the saves after the first rewrite it in place.
+    MPlayer p;
+    p.CreatePlayer();
+    auto open = [&path] { return Prefs::OpenFile(path).ok(); };
+    auto save = [&p](int64_t n) {
+        p.gold = static_cast<int32_t>(3 * n);
+        PlayerData::Store(p);
+        return Prefs::Flush().ok();
+    };
+    testing::KilledWriter w =
+        testing::KillMidWrite(open, save, 1000, std::chrono::milliseconds(500));
+    ASSERT_TRUE(w.killed) << "the writer stopped on its own";
+    ASSERT_GE(w.last, 0);
+    const int64_t last = 3 * w.last;
 
     ASSERT_TRUE(Prefs::OpenFile(path).ok());
     ParseReport report;
