@@ -1,4 +1,5 @@
-// Speed of the table: whole bot games per second, and one headless frame of a dealt level.
+// Speed of the table: whole bot games per second, a table made and freed, and one headless frame
+// of a dealt level.
 
 // The bot and the game loop of `nebrix sim` live with the executable's sources.
 #include "app/Bot.cpp"
@@ -43,6 +44,24 @@ void BM_SimGames(benchmark::State& state) {
     state.counters["games/s"] = benchmark::Counter(double(games), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimGames)->Unit(benchmark::kMillisecond);
+
+// The fixed cost of every simulated game: an engine, the "Game" scene built, its first frame (the
+// start phase makes the cards' layouts) and the whole table freed again.
+void BM_TableMadeAndFreed(benchmark::State& state) {
+    Prepare();
+    nebrix::MPlayer fresh;
+    fresh.CreatePlayer();
+    fresh.level = 2;
+    for (auto _ : state) {
+        nebrix::PlayerData::Store(fresh);
+        nebrix::platform::Random::Seed(7);
+        nebrix::platform::Engine engine;
+        engine.scenes().SwitchNow("Game");
+        engine.Tick(nebrix::platform::Time::kFrameStep);
+        benchmark::DoNotOptimize(engine.LiveObjectCount());
+    }
+}
+BENCHMARK(BM_TableMadeAndFreed)->Unit(benchmark::kMicrosecond);
 
 void BM_DealtFrame(benchmark::State& state) {
     Prepare();
