@@ -25,8 +25,6 @@
 namespace nebrix::platform {
 namespace {
 
-Engine* g_current = nullptr;
-
 // The simulator makes an engine per game and the same scene in it each time: the lists start
 // at the size the last engine's reached, so building the scene never regrows them.
 struct ListSizes {
@@ -49,9 +47,9 @@ Engine::Engine()
       tweens_(std::make_unique<TweenManager>()),
       scenes_(std::make_unique<SceneManager>()),
       focus_(std::make_unique<FocusManager>(*this)),
-      previous_(g_current) {
+      previous_(current_) {
     audio_ = defaultAudio_.get();
-    g_current = this;
+    current_ = this;
     Time::Reset();
     objects_.reserve(g_lastSizes.objects);
     components_.reserve(g_lastSizes.components);
@@ -64,7 +62,7 @@ Engine::~Engine() {
     g_lastSizes.components = std::max(g_lastSizes.components, components_.size());
     TearDown();
     tweens_->Clear();
-    g_current = previous_;
+    current_ = previous_;
 }
 
 void Engine::TearDown() {
@@ -101,15 +99,6 @@ void Engine::TearDown() {
     pendingDestroy_.clear();
     // Creation order, as the sweep of a scene unload frees them.
     objects_.clear();
-}
-
-Engine& Engine::Current() {
-    assert(g_current && "no engine is running");
-    return *g_current;
-}
-
-bool Engine::HasCurrent() {
-    return g_current != nullptr;
 }
 
 void Engine::SetAudio(AudioBackend* a) {

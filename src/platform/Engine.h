@@ -19,6 +19,7 @@
 #include "platform/Time.h"
 
 #include <atomic>
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -45,8 +46,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Asked by nearly every object and component call: inline.
+    static Engine& Current() {
+        assert(current_ && "no engine is running");
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // Runs one frame of dt unscaled seconds. Time is summed in double precision, so a run of
     // fixed steps lands on its deadlines.
@@ -180,6 +185,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<FocusManager> focus_;
     Engine* previous_ = nullptr;
+    static inline Engine* current_ = nullptr;
 };
 
 // Static helpers in the engine's style.
