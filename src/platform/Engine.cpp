@@ -77,23 +77,13 @@ void Engine::TearDown() {
             CollectDestroyed(obj, doomed);
         }
     for (GameObject* o : doomed) o->destroying_ = true;
-    Tween::TargetsDestroyed();
-    for (GameObject* obj : tops)
-        if (obj->activeInHierarchy()) obj->Deactivate();
-    for (GameObject* o : doomed)
-        for (auto& c : o->components_) {
-            c->StopAllRoutines();
-            if (c->awoken_ && !c->destroyed_) {
-                c->destroyed_ = true;
-                c->OnDestroy();
-            }
-            c->destroyed_ = true;
-        }
+    RunDestroyHooks(tops, doomed);
     roots_.clear();
     components_.clear();
     updatables_.clear();
     routineOwners_.clear();
     newRoutineOwners_.clear();
+    timedUpdatables_.clear();
     pendingStart_.clear();
     pendingWake_.clear();
     pendingDestroy_.clear();
@@ -142,17 +132,9 @@ void Engine::CollectDestroyed(GameObject* obj, std::vector<GameObject*>& out) {
     for (GameObject* c : obj->children_) CollectDestroyed(c, out);
 }
 
-void Engine::DestroyNow(const std::vector<GameObject*>& objs) {
-    std::vector<GameObject*> doomed;
-    std::vector<GameObject*> tops;
-    for (GameObject* obj : objs) {
-        if (!obj || obj->destroying_) continue;
-        size_t first = doomed.size();
-        CollectDestroyed(obj, doomed);
-        for (size_t i = first; i < doomed.size(); ++i) doomed[i]->destroying_ = true;
-        tops.push_back(obj);
-    }
-    if (tops.empty()) return;
+void Engine::RunDestroyHooks(const std::vector<GameObject*>& tops,
+                             const std::vector<GameObject*>& doomed) {
+    // Tweens learn of the marks before any hook runs, so no hook's tween writes into the dead.
     Tween::TargetsDestroyed();
     for (GameObject* obj : tops)
         if (obj->activeInHierarchy()) obj->Deactivate();
@@ -165,6 +147,20 @@ void Engine::DestroyNow(const std::vector<GameObject*>& objs) {
             }
             c->destroyed_ = true;
         }
+}
+
+void Engine::DestroyNow(const std::vector<GameObject*>& objs) {
+    std::vector<GameObject*> doomed;
+    std::vector<GameObject*> tops;
+    for (GameObject* obj : objs) {
+        if (!obj || obj->destroying_) continue;
+        size_t first = doomed.size();
+        CollectDestroyed(obj, doomed);
+        for (size_t i = first; i < doomed.size(); ++i) doomed[i]->destroying_ = true;
+        tops.push_back(obj);
+    }
+    if (tops.empty()) return;
+    RunDestroyHooks(tops, doomed);
     for (GameObject* obj : tops) {
         if (obj->parent_) std::erase(obj->parent_->children_, obj);
         obj->parent_ = nullptr;

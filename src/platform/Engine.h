@@ -153,6 +153,9 @@ private:
     void RoutinePhase();
     void EndOfFrame();
     void CollectDestroyed(GameObject* obj, std::vector<GameObject*>& out);
+    // Hides `tops` (marked destroying with all of `doomed`), then stops and ends every component.
+    void RunDestroyHooks(const std::vector<GameObject*>& tops,
+                         const std::vector<GameObject*>& doomed);
     void TearDown();
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
