@@ -102,6 +102,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
     raw->parent_ = parent;
+    raw->activeInTree_ = !parent || parent->activeInTree_;
     if (parent)
         parent->AddChild(raw);
     else
@@ -164,6 +165,7 @@ void Engine::DestroyNow(const std::vector<GameObject*>& objs) {
     for (GameObject* obj : tops) {
         if (obj->parent_) std::erase(obj->parent_->children_, obj);
         obj->parent_ = nullptr;
+        obj->RefreshActive();
     }
     std::erase_if(roots_, [](GameObject* o) { return o->destroying_; });
     auto dead = [](Component* c) { return c->destroyed_; };

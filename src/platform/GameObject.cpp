@@ -15,20 +15,30 @@ GameObject::~GameObject() {
     HandleTable::Release(handle_);
 }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::WalkActive() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->activeSelf_) return false;
     return true;
+}
+
+void GameObject::RefreshActive() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInTree_);
+    if (now == activeInTree_) return;
+    activeInTree_ = now;
+    for (GameObject* c : children_) c->RefreshActive();
 }
 
 void GameObject::SetActive(bool value) {
     if (value == activeSelf_) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     if (!value) {
+        // The hooks still see the subtree shown, as they always have.
         if (parentActive) Deactivate();
         activeSelf_ = false;
+        RefreshActive();
     } else {
         activeSelf_ = true;
+        RefreshActive();
         if (parentActive) Activate();
     }
 }
@@ -71,6 +81,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         parent_->AddChild(this);
     else
         e.AddRoot(this);
+    RefreshActive();
     if (worldPositionStays) {
         // The parent's matrix walks its whole chain: made once for the place and the scale.
         const Affine2 pw = parent_ ? parent_->WorldMatrix() : Affine2{};

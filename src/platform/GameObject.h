@@ -11,6 +11,7 @@
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,12 @@ public:
 
     // Shown state.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept with every change of a shown state or a parent, so the many asks while a subtree is
+    // made cost one read instead of a walk up the parents.
+    bool activeInHierarchy() const {
+        assert(activeInTree_ == WalkActive());
+        return activeInTree_;
+    }
     void SetActive(bool value);
 
     // Hierarchy.
@@ -101,9 +107,13 @@ private:
     }
     void Activate();
     void Deactivate();
+    bool WalkActive() const;
+    // After this object's own state or parent changed; stops where a kept state stays the same.
+    void RefreshActive();
 
     HandleId handle_{};
     bool activeSelf_ = true;
+    bool activeInTree_ = true;
     bool destroying_ = false;
     GameObject* parent_ = nullptr;
     ChildList children_;
