@@ -23,11 +23,7 @@ void NoAdsController::OnDisable() {
 }
 
 void NoAdsController::ShowPopupNoAds() {
-    if (makePopup) {
-        auto once = std::move(makePopup);
-        makePopup = nullptr;
-        once();
-    }
+    makePopup();
     if (!popupNoAds) return;
     popupNoAds->SetActive(true);
     // Over whatever asked for the video (a confirmation, the reward pick).

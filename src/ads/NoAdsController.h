@@ -4,6 +4,7 @@
 
 #include "foundation/Singleton.h"
 #include "platform/GameObject.h"
+#include "platform/MakeOnce.h"
 
 #include <functional>
 
@@ -14,7 +15,7 @@ class NoAdsController : public Singleton<NoAdsController> {
 public:
     platform::Ref<platform::GameObject> popupNoAds;
     // Filled on its first showing (the scene builder sets this; it runs once).
-    std::function<void()> makePopup;
+    platform::MakeOnce makePopup;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -22,16 +22,10 @@ void SetShown(const platform::Ref<platform::GameObject>& obj, bool shown) {
     if (obj && obj->activeSelf() != shown) obj->SetActive(shown);
 }
 
-void MakeNow(std::function<void()>& make) {
-    if (!make) return;
-    auto once = std::move(make);
-    make = nullptr;
-    once();
-}
 }  // namespace
 
 void GameUIController::ShowWin(int star) {
-    MakeNow(makeWinPopup);
+    makeWinPopup();
     MPlayer& player = PlayerData::Instance()->player;
     if (GameController::Instance()->gameState == Types::GameState::Endgame) {
         if (player.level <= 100 && AnalystManager::HasInstance())
@@ -50,7 +44,7 @@ void GameUIController::ShowLose() {
     if (GameController::Instance()->gameState != Types::GameState::Endgame) return;
     const int level = PlayerData::Instance()->player.level;
     if (level <= 100 && AnalystManager::HasInstance()) AnalystManager::Instance()->LoseLevel(level);
-    MakeNow(makeLosePopup);
+    makeLosePopup();
     SetShown(losePopup, true);
 }
 
@@ -74,7 +68,7 @@ void GameUIController::HiddenTut() {
 }
 
 void GameUIController::OpenRewardBonus() {
-    MakeNow(makeRewardBonus);
+    makeRewardBonus();
     SetShown(rewardBonusController, true);
 }
 
@@ -105,7 +99,7 @@ void GameUIController::Replay() {
 }
 
 void GameUIController::OpenOutOfMove() {
-    MakeNow(makeOutOfMove);
+    makeOutOfMove();
     SetShown(outOfMoveTab, false);
     SetShown(outOfMove, true);
     if (GameController::Instance()->timesAddMoreCard >= 3) {

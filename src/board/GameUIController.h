@@ -6,6 +6,7 @@
 
 #include "foundation/Singleton.h"
 #include "platform/GameObject.h"
+#include "platform/MakeOnce.h"
 #include "platform/Math.h"
 #include "platform/Template.h"
 
@@ -36,7 +37,7 @@ public:
     // each panel's root is there from the start, hidden, and is filled on its first showing (the
     // scene builder sets these; each runs once). Until then what lies inside (listStars,
     // fxConfeti, buttonAddMoreCard) is empty.
-    std::function<void()> makeWinPopup, makeLosePopup, makeOutOfMove, makeRewardBonus;
+    platform::MakeOnce makeWinPopup, makeLosePopup, makeOutOfMove, makeRewardBonus;
 
     void Describe(platform::Describer& d) override;
 

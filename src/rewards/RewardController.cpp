@@ -59,11 +59,7 @@ void CreditReward(const Reward& reward) {
 }
 
 void RewardController::ShowPopupReward(const std::vector<Reward>& list) {
-    if (makePopup) {
-        auto once = std::move(makePopup);
-        makePopup = nullptr;
-        once();
-    }
+    makePopup();
     ClearContent();
     if (!rewardContent || !rewardPrefab)
         platform::Debug::LogError("RewardController: no reward cells to fill; crediting directly");

@@ -6,6 +6,7 @@
 
 #include "foundation/Singleton.h"
 #include "platform/GameObject.h"
+#include "platform/MakeOnce.h"
 #include "platform/Template.h"
 #include "rewards/Reward.h"
 
@@ -26,7 +27,7 @@ public:
     platform::Ref<platform::GameObject> popupReward;
     // What lies under popupReward (rewardContent among it) is made on the first showing (the
     // scene builder sets this; it runs once).
-    std::function<void()> makePopup;
+    platform::MakeOnce makePopup;
 
     void Describe(platform::Describer& d) override;
 

@@ -8,11 +8,7 @@ namespace nebrix {
 
 void PopupConfirm::ShowPopupConfirm(std::function<void()> action, ConfirmType type,
                                     std::string question) {
-    if (makeDialog) {
-        auto once = std::move(makeDialog);
-        makeDialog = nullptr;
-        once();
-    }
+    makeDialog();
     if (popupConfirm) popupConfirm->SetActive(true);
     for (const auto& block : listComfirm) {
         if (!block) continue;

@@ -8,6 +8,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/Types.h"
 #include "platform/GameObject.h"
+#include "platform/MakeOnce.h"
 #include "platform/Text.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ public:
     platform::Ref<platform::GameObject> popupConfirm;
     // Most tables never ask: what lies under popupConfirm is made on the first question (the
     // scene builder sets this; it runs once), and the fields below stay empty until then.
-    std::function<void()> makeDialog;
+    platform::MakeOnce makeDialog;
     std::function<void()> confirmAction;
     std::vector<platform::Ref<Confirm>> listComfirm;
     platform::Ref<platform::Text> questionTxt;

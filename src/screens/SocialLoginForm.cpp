@@ -60,16 +60,9 @@ bool SocialLoginForm::shown() const {
     return panel && panel->activeSelf();
 }
 
-void SocialLoginForm::MakePanel() {
-    if (!makePanel) return;
-    auto once = std::move(makePanel);
-    makePanel = nullptr;
-    once();
-}
-
 void SocialLoginForm::Show(const SocialFormRequest& request,
                            EmbeddedSocialTransport::Answer answer) {
-    MakePanel();
+    makePanel();
     answer_ = std::move(answer);
     if (titleTxt) titleTxt->text = request.appName + " would like to sign you in";
     if (permissionsTxt) {
@@ -129,14 +122,14 @@ void SocialLoginForm::ClickCancel() {
 }
 
 void SocialLoginForm::ChooseAvatar(int n) {
-    MakePanel();
+    makePanel();
     if (n < 0 || n >= static_cast<int>(avatarRings.size())) return;
     avatar = n;
     ShowChoice();
 }
 
 void SocialLoginForm::SetName(const std::string& name) {
-    MakePanel();
+    makePanel();
     if (!nameField) return;
     nameField->text.clear();
     nameField->Type(name);

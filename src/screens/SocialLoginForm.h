@@ -8,6 +8,7 @@
 #include "online/EmbeddedSocialTransport.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/MakeOnce.h"
 #include "platform/Text.h"
 
 #include <functional>
@@ -31,7 +32,7 @@ public:
     std::function<std::string(int)> drawAvatar;
     // Most runs never show the form: what lies under `panel` is made when it is first needed
     // (the scene builder sets this; it runs once), and the fields above stay empty until then.
-    std::function<void()> makePanel;
+    platform::MakeOnce makePanel;
     int avatar = 0;
 
     void Awake() override;
@@ -50,7 +51,6 @@ public:
     static void WireHooks();
 
 private:
-    void MakePanel();
     void ShowChoice();
     void DrawAvatars();
     void Answer(const SocialFormAnswer& a);

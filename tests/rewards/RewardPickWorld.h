@@ -67,11 +67,7 @@ protected:
     GameUIController& ui() { return *GameUIController::Instance(); }
     platform::GameObject* panel() {
         // The panel is filled on its first showing; these tests look into it before that too.
-        if (auto& make = ui().makeRewardBonus) {
-            auto once = std::move(make);
-            make = nullptr;
-            once();
-        }
+        ui().makeRewardBonus();
         return ui().rewardBonusController.get();
     }
     RewardBonusController& pick() { return *panel()->GetComponent<RewardBonusController>(); }
