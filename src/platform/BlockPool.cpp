@@ -45,7 +45,8 @@ struct ThreadLists {
 
 thread_local ThreadLists t_lists;
 
-void* Carve(ThreadLists& lists, std::size_t size) {
+// Out of line: inlined, its calls made every Allocate save and restore six registers.
+[[gnu::noinline, gnu::cold]] void* Carve(ThreadLists& lists, std::size_t size) {
     if (lists.left < size) {
         void* chunk = ::operator new(kChunkBytes);
         {
