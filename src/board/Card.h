@@ -20,7 +20,7 @@ namespace nebrix {
 class CardLayout;
 class CardController;
 
-class Card : public platform::Clickable {
+class Card final : public platform::Clickable {
     NEBRIX_CLASS(Card)
 public:
     // The table's keyboard play walks the cards; the widget focus leaves them alone.

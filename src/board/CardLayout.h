@@ -18,7 +18,7 @@ namespace nebrix {
 
 class BomTimer;
 
-class CardLayout : public platform::Component {
+class CardLayout final : public platform::Component {
     NEBRIX_CLASS(CardLayout)
 public:
     platform::Ref<platform::Image> front;

@@ -14,7 +14,7 @@ class Tween;
 
 namespace nebrix {
 
-class GoldAdd : public platform::Component {
+class GoldAdd final : public platform::Component {
     NEBRIX_CLASS(GoldAdd)
 public:
     platform::Ref<platform::Text> goldTxt;

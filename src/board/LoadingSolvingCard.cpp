@@ -2,6 +2,7 @@
 
 #include "board/Card.h"
 #include "board/CardController.h"
+#include "board/FinalComponent.h"
 #include "board/BoosterHooks.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
@@ -44,7 +45,7 @@ void ShowClearingItem(Types::SolvingType kind) {
 
 void LoadingSolvingCard::Start() {
     std::vector<Card*> cards;
-    gameObject()->GetComponentsInChildren<Card>(cards, true);
+    FinalComponentsInTree(*gameObject(), cards);
     auto* cc = CardController::Instance();
     const bool ext = BoosterHooks::HasExtendBooster();
     const int n = static_cast<int>(cards.size());

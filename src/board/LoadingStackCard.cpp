@@ -1,6 +1,7 @@
 #include "board/LoadingStackCard.h"
 
 #include "board/CardController.h"
+#include "board/FinalComponent.h"
 #include "board/TableRules.h"
 #include "board/BoosterHooks.h"
 #include "player/PlayerData.h"
@@ -57,7 +58,7 @@ void LoadingStackCard::Start() {
         }
     } else {
         for (auto* child : gameObject()->children()) {
-            Card* card = child->GetComponent<Card>();
+            Card* card = FinalComponent<Card>(*child);
             if (!card) continue;
             cc->stackCards.push_back(card);
             card->CreateCardLayout();
@@ -70,7 +71,7 @@ Card* LoadingStackCard::MakeStackCard() {
     auto* cc = CardController::Instance();
     platform::GameObject* go = platform::Instantiate(*cc->cardPrefab, gameObject());
     go->localPosition = initPostion;
-    Card* card = go->GetComponent<Card>();
+    Card* card = FinalComponent<Card>(*go);
     card->cardType = Types::CardType::STACK;
     card->initParent = gameObject();
     card->initPosition = initPostion;
