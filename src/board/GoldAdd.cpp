@@ -5,13 +5,18 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 
-#include <string>
+#include <charconv>
 
 namespace nebrix {
 
 void GoldAdd::SetGold(int gold) {
     if (!goldTxt) return;
-    goldTxt->text = gold >= 0 ? "+" + std::to_string(gold) : std::to_string(gold);
+    // Written into the text's own storage: a table shows dozens of these a game.
+    char buf[16];
+    char* p = buf;
+    if (gold >= 0) *p++ = '+';
+    p = std::to_chars(p, buf + sizeof buf, gold).ptr;
+    goldTxt->text.assign(buf, p);
     Float();
 }
 

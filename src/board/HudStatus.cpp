@@ -2,8 +2,10 @@
 
 #include "board/GameController.h"
 
-#include "platform/ClockText.h"
 #include "platform/Describer.h"
+
+#include <algorithm>
+#include <charconv>
 
 namespace nebrix {
 
@@ -20,12 +22,30 @@ void HudStatus::Refresh(bool force) {
     const GameController* game = GameController::Instance();
     if (force || game->timePlay != shownTime_) {
         shownTime_ = game->timePlay;
-        if (timeTxt) timeTxt->text = platform::ClockText(shownTime_);
+        if (timeTxt) WriteClock(timeTxt->text, shownTime_);
     }
     if (force || game->winTreak != shownStreak_) {
         shownStreak_ = game->winTreak;
-        if (streakTxt) streakTxt->text = "x" + std::to_string(shownStreak_);
+        if (streakTxt) {
+            // Every play moves the streak: written into the text's own storage.
+            char buf[16] = {'x'};
+            char* end = std::to_chars(buf + 1, buf + sizeof buf, shownStreak_).ptr;
+            streakTxt->text.assign(buf, end);
+        }
     }
+}
+
+void HudStatus::WriteClock(std::string& out, int seconds) {
+    seconds = std::max(seconds, 0);
+    const int minutes = seconds / 60, rest = seconds % 60;
+    char buf[24];
+    char* p = buf;
+    if (minutes < 10) *p++ = '0';
+    p = std::to_chars(p, buf + sizeof buf, minutes).ptr;
+    *p++ = ':';
+    *p++ = static_cast<char>('0' + rest / 10);
+    *p++ = static_cast<char>('0' + rest % 10);
+    out.assign(buf, p);
 }
 
 void HudStatus::Describe(platform::Describer& d) {
