@@ -259,8 +259,15 @@ public:
         state.stack.clear();
         state.waste.clear();
     }
-    // The inner lists keep their storage; only those of cards met this time are used.
-    ~LookIndex() { state_.bot.resize(used_); }
+    // The inner lists keep their storage: those beyond this look's cards wait, storage and all,
+    // for a later look that meets more cards, instead of being freed and grown again.
+    ~LookIndex() {
+        auto& spare = Spare();
+        while (state_.bot.size() > used_) {
+            spare.push_back(std::move(state_.bot.back()));
+            state_.bot.pop_back();
+        }
+    }
     LookIndex(const LookIndex&) = delete;
     LookIndex& operator=(const LookIndex&) = delete;
 
@@ -280,9 +287,22 @@ private:
         c->snapshotIndex_ = int(cards_.size());
         cards_.push_back(c);
         state_.cards.push_back(c->AsTableCard());
-        if (used_ == state_.bot.size()) state_.bot.emplace_back();
+        if (used_ == state_.bot.size()) {
+            auto& spare = Spare();
+            if (spare.empty()) {
+                state_.bot.emplace_back();
+            } else {
+                state_.bot.push_back(std::move(spare.back()));
+                spare.pop_back();
+            }
+        }
         state_.bot[used_++].clear();
         return c->snapshotIndex_;
+    }
+
+    static std::vector<std::vector<int>>& Spare() {
+        static thread_local std::vector<std::vector<int>> spare;
+        return spare;
     }
 
     TableState& state_;
