@@ -10,22 +10,23 @@
 namespace nebrix {
 
 void HudStatus::OnEnable() {
-    Refresh(true);
+    if (GameController::HasInstance()) Refresh(*GameController::Instance(), true);
 }
 
 void HudStatus::Update() {
-    Refresh(false);
+    if (!GameController::HasInstance()) return;
+    const GameController& game = *GameController::Instance();
+    // Most frames change neither figure.
+    if (game.timePlay != shownTime_ || game.winTreak != shownStreak_) Refresh(game, false);
 }
 
-void HudStatus::Refresh(bool force) {
-    if (!GameController::HasInstance()) return;
-    const GameController* game = GameController::Instance();
-    if (force || game->timePlay != shownTime_) {
-        shownTime_ = game->timePlay;
+void HudStatus::Refresh(const GameController& game, bool force) {
+    if (force || game.timePlay != shownTime_) {
+        shownTime_ = game.timePlay;
         if (timeTxt) WriteClock(timeTxt->text, shownTime_);
     }
-    if (force || game->winTreak != shownStreak_) {
-        shownStreak_ = game->winTreak;
+    if (force || game.winTreak != shownStreak_) {
+        shownStreak_ = game.winTreak;
         if (streakTxt) {
             // Every play moves the streak: written into the text's own storage.
             char buf[16] = {'x'};

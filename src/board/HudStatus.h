@@ -10,6 +10,8 @@
 
 namespace nebrix {
 
+class GameController;
+
 class HudStatus : public platform::Component {
     NEBRIX_CLASS(HudStatus)
 public:
@@ -26,7 +28,7 @@ public:
     static void WriteClock(std::string& out, int seconds);
 
 private:
-    void Refresh(bool force);
+    void Refresh(const GameController& game, bool force);
     int shownTime_ = -1;
     int shownStreak_ = -1;
 };
