@@ -25,13 +25,14 @@ GameObject* PoolController::GetGameObject(const platform::TemplatePtr& tpl, Vec3
                                           Vec3 rotation, bool forceInstantiate) {
     if (!tpl) return nullptr;
     Key key = tpl->id();
-    bool known =
-        std::find(_PooledKeyList.begin(), _PooledKeyList.end(), key) != _PooledKeyList.end();
-    if (!known && !_PooledGoDic.count(key)) {
-        _PooledKeyList.push_back(key);
-        _PooledGoDic[key] = {};
+    // One look-up of the list a call: every gold amount of a table comes through here.
+    auto entry = _PooledGoDic.find(key);
+    if (entry == _PooledGoDic.end()) {
+        if (std::find(_PooledKeyList.begin(), _PooledKeyList.end(), key) == _PooledKeyList.end())
+            _PooledKeyList.push_back(key);
+        entry = _PooledGoDic.emplace(key, std::vector<Ref<GameObject>>{}).first;
     }
-    auto& list = _PooledGoDic[key];
+    auto& list = entry->second;
     if (!forceInstantiate) {
         for (size_t i = list.size(); i-- > 0;) {
             GameObject* obj = list[i].get();
@@ -53,7 +54,7 @@ GameObject* PoolController::GetGameObject(const platform::TemplatePtr& tpl, Vec3
         made->SetParent(gameObject(), true);
         PlaceWorld(made, position, rotation);
     }
-    _PooledGoDic[key].push_back(Ref<GameObject>(made));
+    list.push_back(Ref<GameObject>(made));
     return made;
 }
 
