@@ -148,11 +148,6 @@ void Card::PlayTwin() {
     UpdateResetButton();
 }
 
-TableCard Card::AsTableCard() const {
-    return TableCard{number,   suit, solvingType, funcType, isFlip, canClickImmediately,
-                     isSolved, top};
-}
-
 namespace {
 std::optional<TableCard> WasteTopCard() {
     Card* w = CardController::Instance()->WasteTop();

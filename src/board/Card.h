@@ -89,8 +89,11 @@ public:
 
     // Credits one cleared card's gold, shown at the card, and adds it to the level's totals.
     void PayOut(const TableRules::Pay& pay);
-    // What the table's rules read of this card.
-    TableCard AsTableCard() const;
+    // What the table's rules read of this card (inline: a bot's every look reads every card).
+    TableCard AsTableCard() const {
+        return TableCard{number,   suit, solvingType, funcType, isFlip, canClickImmediately,
+                         isSolved, top};
+    }
     // Uncovers every card this one lies on (one cover each, in list order).
     void UncoverBot();
     // The hint marker is shown (automation reads it).
