@@ -46,7 +46,9 @@ platform::Vec3 CardController::WastePosition() const {
 }
 
 void CardController::RemoveCardSolving(Card* card) {
-    auto it = std::find(solvingCards.begin(), solvingCards.end(), Ref<Card>(card));
+    // Compared as pointers: a Ref made for the comparison would be resolved at every element.
+    auto it = std::find_if(solvingCards.begin(), solvingCards.end(),
+                           [card](const Ref<Card>& c) { return c.get() == card; });
     if (it == solvingCards.end()) return;
     solvingCards.erase(it);
     if (!solvingCards.empty()) return;
@@ -128,8 +130,9 @@ void CardController::ClickTopCardStack() {
 void CardController::TweenCardStackForward(bool isBooter) {
     if (isBooter) return;
     for (auto& c : stackCards) {
-        if (!c) continue;
-        platform::GameObject* go = c->gameObject();
+        Card* card = c.get();
+        if (!card) continue;
+        platform::GameObject* go = card->gameObject();
         Tweens::LocalMove(go, go->localPosition + Vec3{20, 0, 0}, 0.1f);
     }
 }
@@ -223,6 +226,8 @@ bool CardController::CheckCardBom() const {
 // --- Special kinds ----------------------------------------------------------------------------
 
 void CardController::CheckCardUpAndDown() {
+    // Every stack turn asks; most tables have no rising or falling card to list.
+    if (!CheckCardUpDown()) return;
     for (auto& c : getListCardNeedStop())
         if (c) c->CheckUpAndDown();
 }
@@ -287,17 +292,19 @@ private:
         c->snapshotIndex_ = int(cards_.size());
         cards_.push_back(c);
         state_.cards.push_back(c->AsTableCard());
-        if (used_ == state_.bot.size()) {
-            auto& spare = Spare();
-            if (spare.empty()) {
-                state_.bot.emplace_back();
-            } else {
-                state_.bot.push_back(std::move(spare.back()));
-                spare.pop_back();
-            }
-        }
+        if (used_ == state_.bot.size()) AddCoverList();
         state_.bot[used_++].clear();
         return c->snapshotIndex_;
+    }
+    // Rare (a look that meets more cards than any before it), so kept out of the meeting's way.
+    [[gnu::noinline]] void AddCoverList() {
+        auto& spare = Spare();
+        if (spare.empty()) {
+            state_.bot.emplace_back();
+        } else {
+            state_.bot.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
     }
 
     static std::vector<std::vector<int>>& Spare() {
