@@ -16,6 +16,7 @@
 #include "platform/Tween.h"
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 #include <unordered_map>
 #include <cassert>
@@ -42,6 +43,35 @@ public:
 
 }  // namespace
 
+// The emptied lists of the last engine: the next one takes them over instead of asking for them
+// anew and growing them again (the simulator makes an engine a game). One engine at a time holds
+// them; any other engine makes its own, as before.
+struct Engine::SpareLists {
+    std::atomic<const Engine*> holder{nullptr};
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<GameObject*> roots, pendingDestroy, tops, doomed;
+    std::vector<Component*> components, updatables, timed, owners, newOwners, start, wake;
+};
+
+Engine::SpareLists& Engine::Spare() {
+    // Made within the first engine's making, so it outlives every engine kept in a static.
+    static SpareLists spare;
+    return spare;
+}
+
+void Engine::SwapLists(SpareLists& s) {
+    objects_.swap(s.objects);
+    roots_.swap(s.roots);
+    pendingDestroy_.swap(s.pendingDestroy);
+    components_.swap(s.components);
+    updatables_.swap(s.updatables);
+    timedUpdatables_.swap(s.timed);
+    routineOwners_.swap(s.owners);
+    newRoutineOwners_.swap(s.newOwners);
+    pendingStart_.swap(s.start);
+    pendingWake_.swap(s.wake);
+}
+
 Engine::Engine()
     : defaultAudio_(std::make_unique<NullAudio>()),
       tweens_(std::make_unique<TweenManager>()),
@@ -51,6 +81,9 @@ Engine::Engine()
     audio_ = defaultAudio_.get();
     current_ = this;
     Time::Reset();
+    SpareLists& spare = Spare();
+    const Engine* none = nullptr;
+    if (spare.holder.compare_exchange_strong(none, this)) SwapLists(spare);
     objects_.reserve(g_lastSizes.objects);
     components_.reserve(g_lastSizes.components);
     pendingWake_.reserve(g_lastSizes.components);
@@ -63,12 +96,27 @@ Engine::~Engine() {
     TearDown();
     tweens_->Clear();
     current_ = previous_;
+    SpareLists& spare = Spare();
+    if (spare.holder.load(std::memory_order_relaxed) != this) return;
+    // Anything a destructor added during the teardown stays with this engine.
+    bool empty = objects_.empty() && roots_.empty() && pendingDestroy_.empty() &&
+                 components_.empty() && updatables_.empty() && timedUpdatables_.empty() &&
+                 routineOwners_.empty() && newRoutineOwners_.empty() && pendingStart_.empty() &&
+                 pendingWake_.empty();
+    if (empty) SwapLists(spare);
+    spare.holder.store(nullptr);
 }
 
 void Engine::TearDown() {
     // The hooks run as a scene unload runs them (every tree hidden, then each component's
     // OnDestroy in tree order); the engine's lists then go whole instead of being swept.
     std::vector<GameObject*> tops, doomed;
+    SpareLists& spare = Spare();
+    const bool holder = spare.holder.load(std::memory_order_relaxed) == this;
+    if (holder) {
+        tops.swap(spare.tops);
+        doomed.swap(spare.doomed);
+    }
     tops.reserve(roots_.size());
     doomed.reserve(objects_.size());
     for (GameObject* obj : roots_)
@@ -89,6 +137,12 @@ void Engine::TearDown() {
     pendingDestroy_.clear();
     // Creation order, as the sweep of a scene unload frees them.
     objects_.clear();
+    if (holder) {
+        tops.clear();
+        doomed.clear();
+        tops.swap(spare.tops);
+        doomed.swap(spare.doomed);
+    }
 }
 
 void Engine::SetAudio(AudioBackend* a) {

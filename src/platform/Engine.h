@@ -157,6 +157,9 @@ private:
     void RunDestroyHooks(const std::vector<GameObject*>& tops,
                          const std::vector<GameObject*>& doomed);
     void TearDown();
+    struct SpareLists;
+    static SpareLists& Spare();
+    void SwapLists(SpareLists& s);
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<GameObject*> roots_;

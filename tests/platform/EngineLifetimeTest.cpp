@@ -137,4 +137,35 @@ TEST_F(EngineLifetimeTest, HidingAParentDisablesChildrenAndShowingOnlyWakesShown
     EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
 }
 
+// Each engine starts from empty lists, whether or not it takes over the lists of one before it,
+// and an engine made while another lives keeps its own.
+TEST(EngineSuccessionTest, EachEngineStartsEmptyAndPlaysOnlyItsOwnObjects) {
+    g_log.clear();
+    {
+        Engine first;
+        GameObject* kept = CreateObject("kept");
+        kept->AddComponent<Probe>("first");
+        Destroy(CreateObject("doomed"));  // still waiting for the end of a frame
+        {
+            Engine nested;
+            EXPECT_EQ(nested.LiveObjectCount(), 0u);
+            CreateObject("inner")->AddComponent<Probe>("inner");
+            nested.Tick(Time::kFrameStep);
+        }
+        EXPECT_EQ(&Engine::Current(), &first);
+        EXPECT_EQ(first.LiveObjectCount(), 2u);
+    }
+    for (int round = 0; round < 2; ++round) {
+        g_log.clear();
+        Engine next;
+        EXPECT_EQ(next.LiveObjectCount(), 0u);
+        EXPECT_TRUE(next.Roots().empty());
+        EXPECT_TRUE(next.AllComponents().empty());
+        CreateObject("b")->AddComponent<Probe>("b");
+        next.Tick(Time::kFrameStep);
+        EXPECT_EQ(g_log,
+                  (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.Update"}));
+    }
+}
+
 }  // namespace
