@@ -8,25 +8,6 @@ using S = Types::SolvingType;
 using F = Types::FuncType;
 using Q = Types::QuestType;
 
-bool TableRules::Adjacent(int a, int b) {
-    int d = a - b;
-    return d == -12 || d == -1 || d == 1 || d == 12;
-}
-
-TableRules::Verdict TableRules::Judge(const TableCard& card, const TableCard* wasteTop) {
-    if (!card.isFlip) return Verdict::FaceDown;
-    if (card.canClickImmediately) return Verdict::Marked;
-    if (!wasteTop) return Verdict::EmptyWaste;
-    if (Adjacent(card.number, wasteTop->number)) return Verdict::RankFits;
-    if (wasteTop->funcType == F::Wild) return Verdict::WildFits;
-    return Verdict::NoFit;
-}
-
-bool TableRules::Fits(const TableCard& card, const TableCard* wasteTop) {
-    // A card on its way off the board (swallowed by the black hole) is no move.
-    return !card.isSolved && Accepts(Judge(card, wasteTop));
-}
-
 // --- Playing a board card -----------------------------------------------------------------------
 
 const TableRules::PlayRule& TableRules::PlayOf(S kind) {

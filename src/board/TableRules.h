@@ -36,12 +36,24 @@ public:
 
     // --- The rank rule ------------------------------------------------------------------------
 
+    // The rank rule is inline: a bot's every look asks it of each card on the board.
+
     // 1 and 13 are neighbours too; there is no wider wrap.
-    static bool Adjacent(int a, int b);
+    static bool Adjacent(int a, int b) {
+        int d = a - b;
+        return d == -12 || d == -1 || d == 1 || d == 12;
+    }
 
     // Why a card does or does not go onto the waste pile; the reaction depends on the reason.
     enum class Verdict { FaceDown, Marked, EmptyWaste, RankFits, WildFits, NoFit };
-    static Verdict Judge(const TableCard& card, const TableCard* wasteTop);
+    static Verdict Judge(const TableCard& card, const TableCard* wasteTop) {
+        if (!card.isFlip) return Verdict::FaceDown;
+        if (card.canClickImmediately) return Verdict::Marked;
+        if (!wasteTop) return Verdict::EmptyWaste;
+        if (Adjacent(card.number, wasteTop->number)) return Verdict::RankFits;
+        if (wasteTop->funcType == F::Wild) return Verdict::WildFits;
+        return Verdict::NoFit;
+    }
     static bool Accepts(Verdict v) {
         return v == Verdict::Marked || v == Verdict::RankFits || v == Verdict::WildFits;
     }
@@ -49,7 +61,10 @@ public:
     static bool ShakesOnFail(Verdict v) { return v == Verdict::EmptyWaste || v == Verdict::NoFit; }
     // The question of the hint and of the missed-move shake: the rule, with no reaction, for a
     // card still in play.
-    static bool Fits(const TableCard& card, const TableCard* wasteTop);
+    static bool Fits(const TableCard& card, const TableCard* wasteTop) {
+        // A card on its way off the board (swallowed by the black hole) is no move.
+        return !card.isSolved && Accepts(Judge(card, wasteTop));
+    }
 
     // --- Playing a board card -----------------------------------------------------------------
 
