@@ -14,6 +14,7 @@ Sequence* Sequence::Insert(float at, TweenPtr t) {
     t->off_ = true;
     end_ = std::max(end_, at + t->FullDuration());
     duration_ = end_;
+    Reserve();
     entries_.push_back({at, std::move(t), nullptr});
     return this;
 }
@@ -31,8 +32,14 @@ Sequence* Sequence::AppendCallback(std::function<void()> fn) {
 Sequence* Sequence::InsertCallback(float at, std::function<void()> fn) {
     end_ = std::max(end_, at);
     duration_ = end_;
+    Reserve();
     entries_.push_back({at, nullptr, std::move(fn)});
     return this;
+}
+
+void Sequence::Reserve() {
+    // Room for the usual few at once, instead of growing one by one.
+    if (entries_.capacity() == 0) entries_.reserve(4);
 }
 
 void Sequence::SkipFinished() {

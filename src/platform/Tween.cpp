@@ -4,6 +4,7 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 namespace nebrix::platform {
@@ -88,7 +89,12 @@ void Tween::Complete() {
 // --- Manager ----------------------------------------------------------------------------------
 
 void TweenManager::Add(const TweenPtr& t) {
-    t->bornFrame_ = Time::frameCount;
+    const unsigned long long frame = Time::frameCount;
+    if (lastAddFrame_ != frame) {
+        lastAddFrame_ = frame;
+        bornFrom_ = active_.size();
+    }
+    t->bornFrame_ = frame;
     t->self_ = t;
     active_.push_back(t.get());
 }
@@ -97,6 +103,7 @@ void TweenManager::Clear() {
     // Letting go may run closures' destructors; the list is empty by then.
     std::vector<Tween*> all;
     all.swap(active_);
+    lastAddFrame_ = ~0ull;
     for (Tween* t : all) TweenPtr drop = std::move(t->self_);
 }
 
@@ -107,15 +114,18 @@ void TweenManager::Update(double dt) {
     // next pass; until then every reader skips it as the sweep would.
     const size_t n = active_.size();
     const unsigned long long frame = Time::frameCount;
+    // The list is in the order tweens were made, so the ones made this frame (which start on the
+    // next) are its end. The engine passes once a frame, so a mark from an earlier frame is moot.
+    const size_t born = lastAddFrame_ == frame ? std::min(bornFrom_, n) : n;
     bool sweep = false;
     // The list only grows during the pass (Clear is the engine's end), so n stays in range.
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < born; ++i) {
         Tween* t = active_[i];
+        assert(t->bornFrame_ != frame);
         if (t->off_) {
             sweep = true;
             continue;
         }
-        if (t->bornFrame_ == frame) continue;  // starts on the next frame
         if (t->gone_) {
             t->End(false);
             sweep = true;
@@ -123,6 +133,10 @@ void TweenManager::Update(double dt) {
         }
         t->GotoTime(t->elapsed_ + dt);
         sweep |= t->off_;
+    }
+    for (size_t i = born; i < n; ++i) {
+        assert(active_[i]->bornFrame_ == frame);
+        sweep |= active_[i]->off_;
     }
     if (!sweep) return;
     size_t kept = 0;

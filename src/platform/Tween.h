@@ -15,6 +15,7 @@
 //   (to 1080 from 0 is three full turns). Stored angles are folded into [0, 360) at the end.
 #pragma once
 
+#include "platform/BlockPool.h"
 #include "platform/Ease.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
@@ -157,7 +158,9 @@ private:
     };
     // Skips the entries before it, which have all finished (entries never restart).
     void SkipFinished();
-    std::vector<Entry> entries_;
+    void Reserve();
+    // A table makes sequences by the thousand, most of a few entries: their memory is recycled.
+    std::vector<Entry, PoolAllocator<Entry>> entries_;
     size_t firstOpen_ = 0;
     float end_ = 0;
 };
@@ -181,6 +184,9 @@ private:
     // Plain pointers, so the pass and the sweep move 8 bytes a tween; each holds itself alive.
     std::vector<Tween*> active_;
     std::vector<Tween*> swept_;
+    // Where this frame's new tweens begin in the list (they are its end).
+    unsigned long long lastAddFrame_ = ~0ull;
+    size_t bornFrom_ = 0;
 };
 
 // Factory functions. Durations are in seconds of scaled time.

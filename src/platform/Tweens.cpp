@@ -180,7 +180,8 @@ private:
 template <class T, class... A>
 TweenPtr Play(A&&... a) {
     // Tweens come and go by the hundred in a level: their memory is recycled.
-    auto t = std::allocate_shared<T>(PoolAllocator<T>(), std::forward<A>(a)...);
+    // Held as the base type from the start: no second pointer made and dropped to hand it on.
+    TweenPtr t = std::allocate_shared<T>(PoolAllocator<T>(), std::forward<A>(a)...);
     Engine::Current().tweens().Add(t);
     return t;
 }

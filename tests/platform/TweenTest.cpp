@@ -1,3 +1,4 @@
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
@@ -115,6 +116,40 @@ TEST_F(TweenTest, JumpEndsAtTheTargetAndRisesOnTheWay) {
     }
     EXPECT_NEAR(maxY, 5, 0.1);
     EXPECT_EQ(obj->localPosition, (Vec3{100, 0, 0}));
+}
+
+// Makes a tween in the update phase, so before the tween pass of the same frame.
+class TweenMaker : public Component {
+    NEBRIX_CLASS(TweenMaker)
+public:
+    GameObject* target = nullptr;
+    bool make = false;
+    void Update() override {
+        if (!make) return;
+        make = false;
+        Tweens::LocalMove(target, {60, 0, 0}, 1.f)->SetEase(Ease::Linear);
+    }
+};
+
+TEST_F(TweenTest, TweensMadeDuringAFrameStartOnTheNextEvenWhenThePassSweeps) {
+    constexpr double kFrame = 1 / 60.0;
+    GameObject* late = CreateObject("late");
+    GameObject* chained = CreateObject("chained");
+    auto* maker = CreateObject("maker")->AddComponent<TweenMaker>();
+    maker->target = late;
+    engine.Tick(kFrame);
+    // Ends in the next pass, which then sweeps; its completion makes another tween.
+    Tweens::LocalMove(obj, {1, 0, 0}, static_cast<float>(kFrame))->OnComplete([&] {
+        Tweens::LocalMove(chained, {60, 0, 0}, 1.f)->SetEase(Ease::Linear);
+    });
+    maker->make = true;
+    engine.Tick(kFrame);
+    EXPECT_EQ(obj->localPosition.x, 1);
+    EXPECT_EQ(late->localPosition.x, 0) << "made before the pass of its frame";
+    EXPECT_EQ(chained->localPosition.x, 0) << "made during the pass";
+    engine.Tick(kFrame);
+    EXPECT_NEAR(late->localPosition.x, 1, 1e-4);
+    EXPECT_NEAR(chained->localPosition.x, 1, 1e-4);
 }
 
 TEST(TweenLifetime, ATweenKeptPastItsEngineWritesNothingWhenCompleted) {
