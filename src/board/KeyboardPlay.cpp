@@ -67,8 +67,15 @@ bool KeyboardPlay::TableCovered() {
 }
 
 void KeyboardPlay::Update() {
+    platform::Engine& engine = platform::Engine::Current();
+    platform::FocusManager& focus = engine.focus();
+    // Nearly every frame: no key, nothing of ours shown, the keys at home. Everything below would
+    // leave things as they are then, so the cheapest tests go first.
+    if (!offerKeys_ && !buttonsHadKeys_ && !engine.AnyKeyDownThisFrame() && !focused_ &&
+        !(focusRing && focusRing->activeSelf()) &&
+        !(keysHint && keysHint->gameObject()->activeSelf()) && !focus.ScreenLent(this))
+        return;
     GameUIController* ui = GameUIController::HasInstance() ? GameUIController::Instance() : nullptr;
-    platform::FocusManager& focus = platform::Engine::Current().focus();
     bool lent = focus.ScreenLent(this);
     // The out-of-moves panel lies beside the table without covering it, and a card may still fit:
     // the table keeps the keys until Space, pressed on the empty stack, hands them to the panel;

@@ -303,10 +303,6 @@ void Engine::PostKeyDown(Key key) {
     anyPosted_.store(true, std::memory_order_release);
 }
 
-bool Engine::AnyKeyDownThisFrame() const {
-    return !keysThisFrame_.empty();
-}
-
 bool Engine::KeyDownThisFrame(Key key) const {
     for (Key k : keysThisFrame_)
         if (k == key) return true;
@@ -347,7 +343,7 @@ void Engine::Tick(double dt) {
         for (auto& w : work) w();
         for (auto& p : presses) DeliverPointerDown(p);
     }
-    focus_->OnKeys(keysThisFrame_);
+    if (!keysThisFrame_.empty()) focus_->OnKeys(keysThisFrame_);
 
     StartPhase();                           // 3
     UpdatePhase();                          // 4

@@ -102,7 +102,7 @@ public:
     // A key press, seen by Input::GetKeyDown during the next frame only.
     void PostKeyDown(Key key);
     bool KeyDownThisFrame(Key key) const;
-    bool AnyKeyDownThisFrame() const;
+    bool AnyKeyDownThisFrame() const { return !keysThisFrame_.empty(); }
     void Post(std::function<void()> work);  // thread-safe
     // Delivers a press at once (automation and tests); returns whether something took it.
     bool DeliverPointerDown(PointerEvent e);
