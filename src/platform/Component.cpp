@@ -52,7 +52,7 @@ void Component::StepRoutines() {
         std::copy(routines_.begin(), routines_.end(), inlineCopy.begin());
         snapshot = inlineCopy.data();
     } else {
-        heapCopy = routines_;
+        heapCopy.assign(routines_.begin(), routines_.end());
         snapshot = heapCopy.data();
     }
     for (size_t i = 0; i < n; ++i) {

@@ -126,7 +126,9 @@ private:
     bool routineOwner_ = false;         // listed by the engine as having routines
     mutable uint8_t drawRoles_ = 0xFF;  // what the render walk draws of it; 0xFF: not known yet
     uint64_t creationIndex_ = 0;
-    std::vector<Routine::Handle> routines_;
+    // Most components that run routines start their first one mid-game: the list's memory comes
+    // from the recycled blocks, not malloc.
+    std::vector<Routine::Handle, PoolAllocator<Routine::Handle>> routines_;
     // The earliest RoutineDueAt of routines_, kept whenever a routine is started, stepped or
     // stopped (nothing else changes a wait); +inf when there is none.
     double routineDue_ = std::numeric_limits<double>::infinity();
