@@ -128,6 +128,7 @@ SimGameResult PlaySimGame(int level, uint64_t seed, Bot& bot) {
     constexpr double kLongestStep = 1.0;
     // A level that nobody finishes (a link card left alone, say) must not run for ever.
     constexpr double kMaxGameSeconds = 900;
+    constexpr std::string_view kGameScene = "Game";
 
     MPlayer fresh;
     fresh.CreatePlayer();
@@ -144,7 +145,7 @@ SimGameResult PlaySimGame(int level, uint64_t seed, Bot& bot) {
     while (platform::Time::time - start < kMaxGameSeconds) {
         double next = engine.TimeToNextEvent();
         engine.Tick(next <= 0 ? kFrame : std::min(next, kLongestStep));
-        if (engine.scenes().ActiveSceneName() != "Game") {
+        if (engine.scenes().ActiveSceneName() != kGameScene) {
             result.loaded = false;
             return result;
         }
