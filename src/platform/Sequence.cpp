@@ -12,8 +12,10 @@ Sequence* Sequence::Insert(float at, TweenPtr t) {
     if (!t) return this;
     t->nested_ = true;
     t->off_ = true;
+    t->walk_ |= kWalkOff;
     end_ = std::max(end_, at + t->FullDuration());
     duration_ = end_;
+    Retime();
     Reserve();
     entries_.push_back({at, std::move(t), nullptr});
     return this;
@@ -22,6 +24,7 @@ Sequence* Sequence::Insert(float at, TweenPtr t) {
 Sequence* Sequence::AppendInterval(float seconds) {
     end_ += seconds;
     duration_ = end_;
+    Retime();
     return this;
 }
 
@@ -32,6 +35,7 @@ Sequence* Sequence::AppendCallback(std::function<void()> fn) {
 Sequence* Sequence::InsertCallback(float at, std::function<void()> fn) {
     end_ = std::max(end_, at);
     duration_ = end_;
+    Retime();
     Reserve();
     entries_.push_back({at, nullptr, std::move(fn)});
     return this;

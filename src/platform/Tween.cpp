@@ -39,6 +39,7 @@ void Tween::End(bool completed) {
     if (completed) completed_ = true;
     ended_ = true;
     off_ = true;
+    walk_ |= kWalkOff;
     if (watchIndex_ == 0) return;
     auto& list = Watched();
     Tween* last = list.back();
@@ -75,7 +76,8 @@ bool Tween::Advance(double dt) {
 
 double Tween::NextEventIn() const {
     if (isSequence_) return static_cast<const Sequence*>(this)->NextEntryIn();
-    return FullDuration() - elapsed_;
+    assert(fullEnd_ == static_cast<double>(FullDuration()));
+    return fullEnd_ - elapsed_;
 }
 
 void Tween::Complete() {
@@ -160,8 +162,15 @@ void TweenManager::KillTarget(const GameObject* target) {
 
 double TweenManager::TimeToNextEvent() const {
     double best = std::numeric_limits<double>::infinity();
-    for (const Tween* t : active_)
-        if (!t->off_) best = std::min(best, t->NextEventIn());
+    for (const Tween* t : active_) {
+        assert(((t->walk_ & Tween::kWalkOff) != 0) == t->off_);
+        if (t->walk_ == 0) {
+            assert(t->fullEnd_ == static_cast<double>(t->FullDuration()));
+            best = std::min(best, t->fullEnd_ - t->elapsed_);
+        } else if (t->walk_ == Tween::kWalkSequence) {
+            best = std::min(best, static_cast<const Sequence*>(t)->NextEntryIn());
+        }
+    }
     return std::max(0.0, best);
 }
 

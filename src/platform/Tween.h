@@ -52,6 +52,7 @@ public:
     }
     std::shared_ptr<Tween> SetDelay(float seconds) {
         delay_ = seconds;
+        Retime();
         return shared_from_this();
     }
     // A small decoration's tween need not be drawn every frame: a window draws it on the grid of
@@ -116,7 +117,12 @@ protected:
     bool gone_ = false;  // the target is destroyed (tweens without one never die by it)
     bool writesTarget_ = false;
     bool isSequence_ = false;
+    // off_ and isSequence_ in one byte, so the next-event walk takes a plain tween on one test.
+    static constexpr uint8_t kWalkOff = 1, kWalkSequence = 2;
+    uint8_t walk_ = 0;
     unsigned long long bornFrame_ = 0;
+    double fullEnd_ = 0;  // delay_ + duration_ as the walk subtracts it; Retime() after either
+    void Retime() { fullEnd_ = static_cast<double>(delay_ + duration_); }
 
 private:
     friend class TweenManager;
@@ -134,7 +140,10 @@ using TweenPtr = std::shared_ptr<Tween>;
 
 class Sequence final : public Tween {
 public:
-    Sequence() { isSequence_ = true; }
+    Sequence() {
+        isSequence_ = true;
+        walk_ = kWalkSequence;
+    }
     Sequence* Append(TweenPtr t);
     Sequence* Insert(float at, TweenPtr t);
     Sequence* AppendInterval(float seconds);

@@ -29,6 +29,7 @@ public:
     explicit TargetTween(GameObject* t, float d) {
         SetTarget(t, true);
         duration_ = d;
+        Retime();
     }
     // Valid whenever the tween steps: it stops stepping once its target is destroyed.
     GameObject* obj() const { return obj_; }
@@ -161,6 +162,7 @@ public:
                std::function<float()> reader = nullptr)
         : from_(from), to_(to), setter_(std::move(setter)), reader_(std::move(reader)) {
         duration_ = d;
+        Retime();
         if (t) SetTarget(t, false);
     }
 
