@@ -151,10 +151,17 @@ void Engine::SetAudio(AudioBackend* a) {
 
 // --- Objects ----------------------------------------------------------------------------------
 
-GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
-    auto obj = std::make_unique<GameObject>(std::move(name));
-    GameObject* raw = obj.get();
-    objects_.push_back(std::move(obj));
+GameObject* Engine::CreateObject(std::string_view name, GameObject* parent) {
+    return Adopt(new GameObject(name), parent);
+}
+
+GameObject* Engine::CreateObject(std::string&& name, GameObject* parent) {
+    return Adopt(new GameObject(std::move(name)), parent);
+}
+
+GameObject* Engine::Adopt(GameObject* made, GameObject* parent) {
+    GameObject* raw = made;
+    objects_.push_back(std::unique_ptr<GameObject>(made));
     raw->parent_ = parent;
     raw->activeInTree_ = !parent || parent->activeInTree_;
     if (parent)

@@ -61,7 +61,11 @@ public:
     void Advance(double seconds, double dt = Time::kFrameStep);
 
     // Objects.
-    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject* CreateObject(std::string_view name, GameObject* parent = nullptr);
+    GameObject* CreateObject(std::string&& name, GameObject* parent = nullptr);
+    GameObject* CreateObject(const char* name, GameObject* parent = nullptr) {
+        return CreateObject(std::string_view(name), parent);
+    }
     void Destroy(GameObject* obj);
     void DontDestroyOnLoad(GameObject* obj);
     const std::vector<GameObject*>& Roots() const { return roots_; }
@@ -157,6 +161,8 @@ private:
     void RunDestroyHooks(const std::vector<GameObject*>& tops,
                          const std::vector<GameObject*>& doomed);
     void TearDown();
+    // Lists a new object under its parent (or as a root), taking it into the engine's keeping.
+    GameObject* Adopt(GameObject* made, GameObject* parent);
     struct SpareLists;
     static SpareLists& Spare();
     void SwapLists(SpareLists& s);
@@ -195,8 +201,14 @@ private:
 };
 
 // Static helpers in the engine's style.
-inline GameObject* CreateObject(std::string name, GameObject* parent = nullptr) {
+inline GameObject* CreateObject(std::string_view name, GameObject* parent = nullptr) {
+    return Engine::Current().CreateObject(name, parent);
+}
+inline GameObject* CreateObject(std::string&& name, GameObject* parent = nullptr) {
     return Engine::Current().CreateObject(std::move(name), parent);
+}
+inline GameObject* CreateObject(const char* name, GameObject* parent = nullptr) {
+    return Engine::Current().CreateObject(std::string_view(name), parent);
 }
 inline void Destroy(GameObject* obj) {
     Engine::Current().Destroy(obj);

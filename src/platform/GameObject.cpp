@@ -8,7 +8,10 @@
 
 namespace nebrix::platform {
 
-GameObject::GameObject(std::string objectName)
+GameObject::GameObject(std::string_view objectName)
+    : name(objectName), handle_(HandleTable::Acquire(this)) {}
+
+GameObject::GameObject(std::string&& objectName)
     : name(std::move(objectName)), handle_(HandleTable::Acquire(this)) {}
 
 GameObject::~GameObject() {

@@ -14,6 +14,7 @@
 #include <cassert>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nebrix::platform {
@@ -28,7 +29,9 @@ public:
     using ComponentList =
         std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
-    explicit GameObject(std::string objectName);
+    // Names are mostly literals: made in place rather than moved through temporaries.
+    explicit GameObject(std::string_view objectName);
+    explicit GameObject(std::string&& objectName);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
