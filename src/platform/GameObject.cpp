@@ -72,8 +72,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     assert(!newParent || !newParent->IsChildOf(this));
     bool wasActive = activeInHierarchy();
-    Affine2 world = WorldMatrix();
-    float worldAngle = WorldAngleZ();
+    // The world place is read only when it is to be kept: it walks the whole parent chain.
+    Affine2 world{};
+    float worldAngle = 0;
+    if (worldPositionStays) {
+        world = WorldMatrix();
+        worldAngle = WorldAngleZ();
+    }
     Engine& e = Engine::Current();
     if (parent_)
         std::erase(parent_->children_, this);
