@@ -2,9 +2,9 @@
 
 #include "board/GameController.h"
 
+#include "platform/ClockText.h"
 #include "platform/Describer.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace nebrix {
@@ -23,7 +23,7 @@ void HudStatus::Update() {
 void HudStatus::Refresh(const GameController& game, bool force) {
     if (force || game.timePlay != shownTime_) {
         shownTime_ = game.timePlay;
-        if (timeTxt) WriteClock(timeTxt->text, shownTime_);
+        if (timeTxt) platform::WriteClockText(timeTxt->text, shownTime_);
     }
     if (force || game.winTreak != shownStreak_) {
         shownStreak_ = game.winTreak;
@@ -34,19 +34,6 @@ void HudStatus::Refresh(const GameController& game, bool force) {
             streakTxt->text.assign(buf, end);
         }
     }
-}
-
-void HudStatus::WriteClock(std::string& out, int seconds) {
-    seconds = std::max(seconds, 0);
-    const int minutes = seconds / 60, rest = seconds % 60;
-    char buf[24];
-    char* p = buf;
-    if (minutes < 10) *p++ = '0';
-    p = std::to_chars(p, buf + sizeof buf, minutes).ptr;
-    *p++ = ':';
-    *p++ = static_cast<char>('0' + rest / 10);
-    *p++ = static_cast<char>('0' + rest % 10);
-    out.assign(buf, p);
 }
 
 void HudStatus::Describe(platform::Describer& d) {

@@ -22,11 +22,6 @@ public:
     void Update() override;
     void Describe(platform::Describer& d) override;
 
-    // The play clock as platform::ClockText writes it ("mm:ss", minutes never roll into hours),
-    // into `out`'s own storage: it turns every second on every table, and a printf costs more
-    // than the rest of the frame's figures.
-    static void WriteClock(std::string& out, int seconds);
-
 private:
     void Refresh(const GameController& game, bool force);
     int shownTime_ = -1;

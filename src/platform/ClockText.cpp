@@ -1,25 +1,49 @@
 #include "platform/ClockText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace nebrix::platform {
 
-std::string ClockText(double seconds, ClockFace face, std::string_view prefix) {
+namespace {
+
+// At least two digits, as "%02lld" pads.
+char* TwoDigits(char* p, char* end, long long v) {
+    if (v < 10) *p++ = '0';
+    return std::to_chars(p, end, v).ptr;
+}
+
+}  // namespace
+
+void WriteClockText(std::string& out, double seconds, ClockFace face, std::string_view prefix) {
     // NaN reads as zero too: max keeps its first argument when the comparison fails.
     const double whole = std::floor(std::max(0.0, seconds));
     const long long s = static_cast<long long>(std::min(whole, 1e15));
     const long long h = s / 3600, m = s / 60 % 60, sec = s % 60;
     char buf[48];
-    if (face == ClockFace::HoursMinutesSeconds)
-        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", h, m, sec);
-    else if (face == ClockFace::HoursWhenAny && h > 0)
-        std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", h, m, sec);
-    else
-        std::snprintf(buf, sizeof buf, "%02lld:%02lld", s / 60, sec);
-    std::string out(prefix);
-    out += buf;
+    char* const end = buf + sizeof buf;
+    char* p = buf;
+    if (face == ClockFace::HoursMinutesSeconds) {
+        p = TwoDigits(p, end, h);
+        *p++ = ':';
+        p = TwoDigits(p, end, m);
+    } else if (face == ClockFace::HoursWhenAny && h > 0) {
+        p = std::to_chars(p, end, h).ptr;
+        *p++ = ':';
+        p = TwoDigits(p, end, m);
+    } else {
+        p = TwoDigits(p, end, s / 60);
+    }
+    *p++ = ':';
+    p = TwoDigits(p, end, sec);
+    out.assign(prefix);
+    out.append(buf, p);
+}
+
+std::string ClockText(double seconds, ClockFace face, std::string_view prefix) {
+    std::string out;
+    WriteClockText(out, seconds, face, prefix);
     return out;
 }
 

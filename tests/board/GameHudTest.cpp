@@ -5,7 +5,6 @@
 #include "screens/Popup.h"
 #include "screens/PopupSetting.h"
 
-#include "platform/ClockText.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
 
@@ -39,15 +38,6 @@ TEST_F(GameHud, TopBarFollowsThePlayClockAndTheStreak) {
     Advance(74);
     EXPECT_EQ(gc().timePlay, 76);
     EXPECT_EQ(hud().timeTxt->text, "01:16");
-}
-
-// The top bar writes its clock itself; it must read as the platform's clock face does.
-TEST(HudClock, ReadsAsThePlatformClockFace) {
-    std::string shown = "stale text longer than any clock";
-    for (int s : {-5, 0, 9, 59, 60, 61, 599, 600, 3599, 3600, 5999, 6000, 359999, 2000000000}) {
-        HudStatus::WriteClock(shown, s);
-        EXPECT_EQ(shown, platform::ClockText(s)) << s;
-    }
 }
 
 TEST_F(GameHud, SettingsShowTheRecordAndVersionWithHomeAndOkInALevel) {

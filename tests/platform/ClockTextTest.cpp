@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace nebrix::platform {
 namespace {
@@ -41,6 +43,19 @@ TEST(ClockText, EachFaceReadsAsTheScreensShowIt) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClockText(c.seconds, c.face, c.prefix), c.text) << c.seconds;
+    // Written in place over an older, longer text, as a clock shown every second is.
+    std::string shown = "stale text longer than any clock face";
+    for (const Case& c : cases) {
+        WriteClockText(shown, c.seconds, c.face, c.prefix);
+        EXPECT_EQ(shown, c.text) << c.seconds;
+    }
+    for (double s : {59.0, 3599.0, 359999.0, 2e9, 1e20}) {
+        WriteClockText(shown, s);
+        char want[48];
+        const long long whole = static_cast<long long>(std::min(s, 1e15));
+        std::snprintf(want, sizeof want, "%02lld:%02lld", whole / 60, whole % 60);
+        EXPECT_EQ(shown, want) << s;
+    }
 }
 
 }  // namespace
