@@ -12,7 +12,7 @@ Sequence* Sequence::Insert(float at, TweenPtr t) {
     if (!t) return this;
     t->nested_ = true;
     t->off_ = true;
-    t->walk_ |= kWalkOff;
+    t->state_ |= kOff;
     end_ = std::max(end_, at + t->FullDuration());
     duration_ = end_;
     Retime();

@@ -28,6 +28,7 @@ void Tween::SetTarget(GameObject* t, bool writesTarget) {
     target_ = t;
     obj_ = t;
     gone_ = !t || t->isDestroying();
+    if (gone_) state_ |= kGone;
     hasTarget_ = true;
     writesTarget_ = writesTarget;
     auto& list = Watched();
@@ -39,7 +40,7 @@ void Tween::End(bool completed) {
     if (completed) completed_ = true;
     ended_ = true;
     off_ = true;
-    walk_ |= kWalkOff;
+    state_ |= kOff;
     if (watchIndex_ == 0) return;
     auto& list = Watched();
     Tween* last = list.back();
@@ -51,7 +52,10 @@ void Tween::End(bool completed) {
 
 void Tween::TargetsDestroyed() {
     for (Tween* t : Watched())
-        if (!t->gone_ && t->obj_->isDestroying()) t->gone_ = true;
+        if (!t->gone_ && t->obj_->isDestroying()) {
+            t->gone_ = true;
+            t->state_ |= kGone;
+        }
 }
 
 GameObject* Tween::target() const {
@@ -124,12 +128,8 @@ void TweenManager::Update(double dt) {
     for (size_t i = 0; i < born; ++i) {
         Tween* t = active_[i];
         assert(t->bornFrame_ != frame);
-        if (t->off_) {
-            sweep = true;
-            continue;
-        }
-        if (t->gone_) {
-            t->End(false);
+        if (t->state_ & (Tween::kOff | Tween::kGone)) {
+            if (!t->off_) t->End(false);  // its target is gone
             sweep = true;
             continue;
         }
@@ -163,11 +163,13 @@ void TweenManager::KillTarget(const GameObject* target) {
 double TweenManager::TimeToNextEvent() const {
     double best = std::numeric_limits<double>::infinity();
     for (const Tween* t : active_) {
-        assert(((t->walk_ & Tween::kWalkOff) != 0) == t->off_);
-        if (t->walk_ == 0) {
+        assert(((t->state_ & Tween::kOff) != 0) == t->off_);
+        assert(((t->state_ & Tween::kGone) != 0) == t->gone_);
+        // Plain playing tweens come first; one whose target is gone counts until the pass ends it.
+        if (t->state_ == 0 || t->state_ == Tween::kGone) {
             assert(t->fullEnd_ == static_cast<double>(t->FullDuration()));
             best = std::min(best, t->fullEnd_ - t->elapsed_);
-        } else if (t->walk_ == Tween::kWalkSequence) {
+        } else if (!(t->state_ & Tween::kOff)) {
             best = std::min(best, static_cast<const Sequence*>(t)->NextEntryIn());
         }
     }

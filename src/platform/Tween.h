@@ -117,9 +117,10 @@ protected:
     bool gone_ = false;  // the target is destroyed (tweens without one never die by it)
     bool writesTarget_ = false;
     bool isSequence_ = false;
-    // off_ and isSequence_ in one byte, so the next-event walk takes a plain tween on one test.
-    static constexpr uint8_t kWalkOff = 1, kWalkSequence = 2;
-    uint8_t walk_ = 0;
+    // off_, isSequence_ and gone_ in one byte, so the pass and the next-event walk take a plain
+    // playing tween on one test each.
+    static constexpr uint8_t kOff = 1, kSequence = 2, kGone = 4;
+    uint8_t state_ = 0;
     unsigned long long bornFrame_ = 0;
     double fullEnd_ = 0;  // delay_ + duration_ as the walk subtracts it; Retime() after either
     void Retime() { fullEnd_ = static_cast<double>(delay_ + duration_); }
@@ -142,7 +143,7 @@ class Sequence final : public Tween {
 public:
     Sequence() {
         isSequence_ = true;
-        walk_ = kWalkSequence;
+        state_ = kSequence;
     }
     Sequence* Append(TweenPtr t);
     Sequence* Insert(float at, TweenPtr t);
