@@ -30,13 +30,18 @@ void Component::StartRoutine(Routine routine) {
 void Component::RefreshRoutineDue() {
     double due = std::numeric_limits<double>::infinity();
     for (Routine::Handle h : routines_) due = std::min(due, RoutineDueAt(h));
+    MoveRoutineDue(due);
+}
+
+void Component::MoveRoutineDue(double due) {
+    if (routineOwner_) Engine::Current().RoutineDueMoved(routineDue_, due, routines_.empty());
     routineDue_ = due;
 }
 
 void Component::StopRoutinesNow() {
     auto list = std::move(routines_);
     routines_.clear();
-    routineDue_ = std::numeric_limits<double>::infinity();
+    MoveRoutineDue(std::numeric_limits<double>::infinity());
     for (auto h : list) StopRoutine(h);
 }
 

@@ -130,9 +130,11 @@ private:
     // from the recycled blocks, not malloc.
     std::vector<Routine::Handle, PoolAllocator<Routine::Handle>> routines_;
     // The earliest RoutineDueAt of routines_, kept whenever a routine is started, stepped or
-    // stopped (nothing else changes a wait); +inf when there is none.
+    // stopped (nothing else changes a wait); +inf when there is none. The engine hears of every
+    // move while the component is listed, for its own earliest time.
     double routineDue_ = std::numeric_limits<double>::infinity();
     void RefreshRoutineDue();
+    void MoveRoutineDue(double due);
 };
 
 }  // namespace nebrix::platform

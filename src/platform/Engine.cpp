@@ -396,6 +396,10 @@ void Engine::UpdatePhase() {
 
 void Engine::AddRoutineOwner(Component* c) {
     c->routineOwner_ = true;
+    if (c->routineDue_ < routineLow_) {
+        routineLow_ = c->routineDue_;
+        routineLowExact_ = true;
+    }
     if (inRoutinePhase_) {
         newRoutineOwners_.push_back(c);
         return;
@@ -408,36 +412,66 @@ void Engine::AddRoutineOwner(Component* c) {
 }
 
 void Engine::RoutinePhase() {
-    inRoutinePhase_ = true;
-    size_t n = routineOwners_.size();
-    // Owners whose last routine ended (here or since the last frame) leave the list.
-    bool anyIdle = false;
-    for (size_t i = 0; i < n && i < routineOwners_.size(); ++i) {
-        Component* c = routineOwners_[i];
-        if (c->RoutineMayResume() && !c->destroyed_) c->StepRoutines();
-        anyIdle = anyIdle || c->routines_.empty();
+    assert(RoutineLowHolds());
+    // Before the earliest due time no routine can go on, so no owner is visited.
+    if (Time::time + Time::kEpsilon >= routineLow_) {
+        inRoutinePhase_ = true;
+        size_t n = routineOwners_.size();
+        for (size_t i = 0; i < n && i < routineOwners_.size(); ++i) {
+            Component* c = routineOwners_[i];
+            if (c->RoutineMayResume() && !c->destroyed_) c->StepRoutines();
+        }
+        inRoutinePhase_ = false;
     }
-    inRoutinePhase_ = false;
-    if (anyIdle)
+    // Owners whose last routine ended (here or since the last frame) leave the list; it stays in
+    // creation order, so when they leave changes no order.
+    if (routineIdle_) {
+        routineIdle_ = false;
         std::erase_if(routineOwners_, [](Component* c) {
             if (!c->routines_.empty()) return false;
             c->routineOwner_ = false;
             return true;
         });
+    }
     for (Component* c : newRoutineOwners_) {
         c->routineOwner_ = false;
         if (!c->destroyed_ && !c->routines_.empty()) AddRoutineOwner(c);
     }
     newRoutineOwners_.clear();
+    // The owners just stepped were the earliest; find the next one now rather than every frame.
+    if (!routineLowExact_) RefreshRoutineLow();
+}
+
+void Engine::RefreshRoutineLow() const {
+    double low = std::numeric_limits<double>::infinity();
+    for (const Component* c : routineOwners_) low = std::min(low, c->routineDue_);
+    for (const Component* c : newRoutineOwners_) low = std::min(low, c->routineDue_);
+    routineLow_ = low;
+    routineLowExact_ = true;
+}
+
+bool Engine::RoutineLowHolds() const {
+    double low = std::numeric_limits<double>::infinity();
+    for (const Component* c : routineOwners_) low = std::min(low, c->routineDue_);
+    for (const Component* c : newRoutineOwners_) low = std::min(low, c->routineDue_);
+    return routineLowExact_ ? low == routineLow_ : low >= routineLow_;
 }
 
 double Engine::TimeToNextEvent() const {
     if (!pendingStart_.empty() || !pendingDestroy_.empty() || scenes_->Busy()) return 0;
     if (HasPendingInput()) return 0;
     double scaled = tweens_->TimeToNextEvent();
+    if (!routineLowExact_) RefreshRoutineLow();
+    assert(RoutineLowHolds());
+#ifndef NDEBUG
+    double walked = scaled;
     for (Component* c : routineOwners_)
         if (!c->destroyed_ && c->enabledCalled_)
-            scaled = std::min(scaled, c->NextRoutineDeadline());
+            walked = std::min(walked, c->NextRoutineDeadline());
+#endif
+    // Rounding keeps order, so this is the least of the owners' own answers.
+    scaled = std::min(scaled, std::max(0.0, routineLow_ - Time::time));
+    assert(scaled == walked);
     double unscaled = std::numeric_limits<double>::infinity();
     // The others keep the default answers (never).
     for (Component* c : timedUpdatables_)

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cassert>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -140,6 +141,18 @@ public:
 
     // Internals used by GameObject and Component.
     void AddRoutineOwner(Component* c);
+    // A listed routine owner's earliest due time moved from `before` to `after`; `idle`: it has no
+    // routine left.
+    void RoutineDueMoved(double before, double after, bool idle) {
+        if (idle) routineIdle_ = true;
+        if (after < routineLow_) {
+            // Every other listed owner is due at routineLow_ or later.
+            routineLow_ = after;
+            routineLowExact_ = true;
+        } else if (before == routineLow_ && after != before) {
+            routineLowExact_ = false;  // it may have been the earliest
+        }
+    }
     void OnAttached(Component* c);
     void WakeOrQueue(Component* c);
     void Enable(Component* c);
@@ -175,6 +188,13 @@ private:
     std::vector<Component*> routineOwners_;    // those with routines, creation order
     std::vector<Component*> newRoutineOwners_;
     bool inRoutinePhase_ = false;
+    // No listed routine owner is due before routineLow_ (and one is due at it while
+    // routineLowExact_): a frame before it visits no owner, and the next-event ask reads it.
+    mutable double routineLow_ = std::numeric_limits<double>::infinity();
+    mutable bool routineLowExact_ = true;
+    bool routineIdle_ = false;  // a listed owner ran out of routines since the last sweep
+    void RefreshRoutineLow() const;
+    bool RoutineLowHolds() const;  // debug builds check the kept bound against the lists
     uint64_t nextCreationIndex_ = 1;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
