@@ -50,7 +50,7 @@ float EaseBetween(Ease ease, float t) {
         case Ease::OutSine:
             return std::sin(t * std::numbers::pi_v<float> / 2);
         case Ease::InOutSine:
-            return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2;
+            return ease::InOutSine(t);
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:
@@ -60,7 +60,7 @@ float EaseBetween(Ease ease, float t) {
         case Ease::InCubic:
             return t * t * t;
         case Ease::OutCubic:
-            return 1 - std::pow(1 - t, 3.f);
+            return ease::OutCubic(t);
         case Ease::InOutCubic:
             return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
         case Ease::InQuart:
@@ -104,10 +104,8 @@ float EaseBetween(Ease ease, float t) {
         }
         case Ease::InBack:
             return (kBack + 1) * t * t * t - kBack * t * t;
-        case Ease::OutBack: {
-            float u = t - 1;
-            return 1 + (kBack + 1) * u * u * u + kBack * u * u;
-        }
+        case Ease::OutBack:
+            return ease::OutBack(t);
         case Ease::InOutBack: {
             const float c = kBack * 1.525f;
             return t < 0.5f ? (std::pow(2 * t, 2.f) * ((c + 1) * 2 * t - c)) / 2

@@ -3,7 +3,9 @@
 // the eased progress; every ease starts at 0 and ends at 1.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace nebrix::platform {
 
@@ -53,13 +55,39 @@ float EaseEvaluate(Ease ease, float t);
 // EaseEvaluate for a t known to lie strictly between 0 and 1.
 float EaseBetween(Ease ease, float t);
 
+// The curves most tweens use, shared by EaseBetween and the steps that work them out in place.
+namespace ease {
+inline float InOutSine(float t) {
+    return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2;
+}
+inline float OutCubic(float t) {
+    return 1 - std::pow(1 - t, 3.f);
+}
+inline float OutBack(float t) {
+    constexpr float kBack = 1.70158f;
+    float u = t - 1;
+    return 1 + (kBack + 1) * u * u * u + kBack * u * u;
+}
+}  // namespace ease
+
 // The same value as EaseEvaluate, with the curves most tweens use worked out in place.
 inline float EaseEvaluateInline(Ease ease, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
-    if (ease == Ease::OutQuad) return 1 - (1 - t) * (1 - t);
-    if (ease == Ease::Linear) return t;
-    return EaseBetween(ease, t);
+    switch (ease) {
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::Linear:
+            return t;
+        case Ease::InOutSine:
+            return ease::InOutSine(t);
+        case Ease::OutCubic:
+            return ease::OutCubic(t);
+        case Ease::OutBack:
+            return ease::OutBack(t);
+        default:
+            return EaseBetween(ease, t);
+    }
 }
 
 }  // namespace nebrix::platform
