@@ -94,17 +94,6 @@ void Tween::Complete() {
 
 // --- Manager ----------------------------------------------------------------------------------
 
-void TweenManager::Add(const TweenPtr& t) {
-    const unsigned long long frame = Time::frameCount;
-    if (lastAddFrame_ != frame) {
-        lastAddFrame_ = frame;
-        bornFrom_ = active_.size();
-    }
-    t->bornFrame_ = frame;
-    t->self_ = t;
-    active_.push_back(t.get());
-}
-
 void TweenManager::Clear() {
     // Letting go may run closures' destructors; the list is empty by then.
     std::vector<Tween*> all;

@@ -10,6 +10,18 @@
 
 namespace nebrix::platform {
 
+// In the factories, which make a tween by the hundred a level.
+inline void TweenManager::Add(const TweenPtr& t) {
+    const unsigned long long frame = Time::frameCount;
+    if (lastAddFrame_ != frame) {
+        lastAddFrame_ = frame;
+        bornFrom_ = active_.size();
+    }
+    t->bornFrame_ = frame;
+    t->self_ = t;
+    active_.push_back(t.get());
+}
+
 template <class T>
 void Tween::GotoAs(T& self, double elapsed) {
     static_assert(std::is_final_v<T>, "Begin and Apply are called without a lookup");
