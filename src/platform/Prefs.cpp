@@ -18,14 +18,33 @@ struct Store {
     std::string fallbackReason;
     std::unique_ptr<PrefsWriter> writer;
     uint64_t reportedGeneration = 0;
+    // The row set last: the game stores the same few keys over and over (the player record at
+    // every coin), so a set finds its row again without a walk of the map.
+    PrefsRows::iterator lastSet;
+    bool lastSetValid = false;
 
     // Flushes what it can when the process ends without Close.
     ~Store() { writer.reset(); }
 
+    PrefsValue& RowForSet(std::string_view key) {
+        if (!lastSetValid || lastSet->first != key) {
+            lastSet = values.find(key);
+            if (lastSet == values.end())
+                lastSet = values.emplace(std::string(key), PrefsValue{}).first;
+            lastSetValid = true;
+        }
+        return lastSet->second;
+    }
+
+    void ClearValuesLocked() {
+        values.clear();
+        lastSetValid = false;
+    }
+
     void CloseLocked() {
         writer.reset();
         mode = Mode::Closed;
-        values.clear();
+        ClearValuesLocked();
         fallbackReason.clear();
         ++SaveGenerationCounter();
     }
@@ -68,6 +87,7 @@ void ReportLocked(Store& s) {
 
 // The answer of a change: accepted, but not called saved while the file refuses writes.
 Status Accepted(Store& s) {
+    if (!s.writer) return Status::Ok();
     ReportLocked(s);
     if (s.writer && s.writer->Failing())
         return Status::Fail("not saved yet: " + s.writer->Health().reason);
@@ -84,6 +104,7 @@ Status Prefs::OpenFile(const std::string& path) {
     auto writer = PrefsWriter::Open(path, rows);
     if (!writer) return Status::Fail(writer.error());
     s.values = std::move(rows);
+    s.lastSetValid = false;
     s.writer = std::move(writer).value();
     s.mode = Mode::File;
     s.reportedGeneration = 0;
@@ -148,12 +169,11 @@ Status Prefs::SetInt(std::string_view key, int value) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     if (s.mode == Mode::Closed) return Closed("SetInt");
-    auto it = s.values.find(key);
-    if (it == s.values.end()) it = s.values.emplace(std::string(key), PrefsValue{}).first;
-    it->second.kind = PrefsValue::Kind::Int;
-    it->second.intValue = value;
-    it->second.text.clear();
-    if (s.writer) s.writer->Put(key, it->second);
+    PrefsValue& row = s.RowForSet(key);
+    row.kind = PrefsValue::Kind::Int;
+    row.intValue = value;
+    row.text.clear();
+    if (s.writer) s.writer->Put(key, row);
     return Accepted(s);
 }
 
@@ -161,12 +181,11 @@ Status Prefs::SetString(std::string_view key, std::string_view value) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     if (s.mode == Mode::Closed) return Closed("SetString");
-    auto it = s.values.find(key);
-    if (it == s.values.end()) it = s.values.emplace(std::string(key), PrefsValue{}).first;
-    it->second.kind = PrefsValue::Kind::Text;
-    it->second.intValue = 0;
-    it->second.text.assign(value);
-    if (s.writer) s.writer->Put(key, it->second);
+    PrefsValue& row = s.RowForSet(key);
+    row.kind = PrefsValue::Kind::Text;
+    row.intValue = 0;
+    row.text.assign(value);
+    if (s.writer) s.writer->Put(key, row);
     return Accepted(s);
 }
 
@@ -174,7 +193,10 @@ Status Prefs::DeleteKey(std::string_view key) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     if (s.mode == Mode::Closed) return Closed("DeleteKey");
-    if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+    if (auto it = s.values.find(key); it != s.values.end()) {
+        if (s.lastSetValid && it == s.lastSet) s.lastSetValid = false;
+        s.values.erase(it);
+    }
     if (s.writer) s.writer->Erase(key);
     return Accepted(s);
 }
@@ -183,7 +205,7 @@ Status Prefs::DeleteAll() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     if (s.mode == Mode::Closed) return Closed("DeleteAll");
-    s.values.clear();
+    s.ClearValuesLocked();
     if (s.writer) s.writer->EraseAll();
     return Accepted(s);
 }

@@ -96,6 +96,42 @@ TEST_P(PrefsTest, KeysAndTextsAreStoredExactly) {
     EXPECT_EQ(Prefs::GetString("big"), big);
 }
 
+TEST_P(PrefsTest, AKeySetOverAndOverIsMadeAgainAfterItsRowWentAway) {
+    // The record is set again and again; whatever took its row away, the next set must make a
+    // fresh one (and, on a file, store it).
+    struct Case {
+        const char* name;
+        void (*remove)();
+    };
+    const Case cases[] = {
+        {"delete the key", [] { Prefs::DeleteKey("record"); }},
+        {"delete another key", [] { Prefs::DeleteKey("other"); }},
+        {"delete all", [] { Prefs::DeleteAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetString("other", "x");
+        for (const char* v : {"a", "bb", "ccc"}) ASSERT_TRUE(Prefs::SetString("record", v).ok());
+        c.remove();
+        EXPECT_TRUE(Prefs::SetString("record", "after").ok());
+        EXPECT_TRUE(Prefs::HasKey("record"));
+        EXPECT_EQ(Prefs::GetString("record"), "after");
+        Prefs::SetInt("record", 7);
+        EXPECT_EQ(Prefs::GetInt("record"), 7);
+        Prefs::SetString("record", "last");
+    }
+    if (GetParam() == Backend::File) {
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::OpenFile(dir_.File("prefs.sqlite3")).ok());
+        EXPECT_EQ(Prefs::GetString("record"), "last");
+    } else {
+        Prefs::OpenInMemory();
+        EXPECT_FALSE(Prefs::HasKey("record"));
+    }
+    EXPECT_TRUE(Prefs::SetString("record", "reopened").ok());
+    EXPECT_EQ(Prefs::GetString("record"), "reopened");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsTest, ::testing::Values(Backend::Memory, Backend::File),
                          [](const ::testing::TestParamInfo<Backend>& p) {
                              return p.param == Backend::Memory ? "Memory" : "File";
