@@ -104,18 +104,46 @@ RecordText& RecordText::Kept() {
     Gather gather{player, player_, now};
     VisitRecordKeys(gather);
     if (gather.other || gather.count != count_) return false;
-    // Most saves change one or two numbers: find them first, then rewrite only those.
-    // Four at a time: a block that is the same costs one compare.
-    static_assert(kMaxScalars % 4 == 0);
-    for (size_t block = 0; block < count_; block += 4) {
-        if (std::memcmp(&now[block], &scalars_[block], 4 * sizeof(int32_t)) == 0) continue;
-        for (size_t i = block; i < block + 4 && i < count_; ++i)
-            if (now[i] != scalars_[i]) Rewrite(i, now[i]);
+    // Most saves change a few numbers: find them first, then rewrite only those. Two at a time:
+    // a pair that is the same costs one compare.
+    size_t i = 0;
+    for (; i + 2 <= count_; i += 2) {
+        uint64_t a, b;
+        std::memcpy(&a, &now[i], sizeof a);
+        std::memcpy(&b, &scalars_[i], sizeof b);
+        if (a == b) continue;
+        if (now[i] != scalars_[i]) Rewrite(i, now[i]);
+        if (now[i + 1] != scalars_[i + 1]) Rewrite(i + 1, now[i + 1]);
     }
+    if (i < count_ && now[i] != scalars_[i]) Rewrite(i, now[i]);
     return true;
 }
 
+namespace {
+constexpr uint32_t kPow10[] = {1,      10,      100,      1000,      10000,
+                               100000, 1000000, 10000000, 100000000, 1000000000};
+
+bool HasDigits(uint32_t u, size_t len) {
+    if (len == 0 || len > 10) return false;
+    return (len == 1 || u >= kPow10[len - 1]) && (len == 10 || u < kPow10[len]);
+}
+}  // namespace
+
 void RecordText::Rewrite(size_t i, int32_t value) {
+    // Nearly every save moves a count that keeps its number of digits, and only its last few
+    // digits change: those are written over the old ones until what is left agrees.
+    const int32_t was = scalars_[i];
+    if (!isBool_[i] && was >= 0 && value >= 0 && HasDigits(uint32_t(value), lengths_[i])) {
+        char* p = text_.data() + offsets_[i] + lengths_[i];
+        uint32_t n = uint32_t(value), o = uint32_t(was);
+        do {
+            *--p = char('0' + n % 10);
+            n /= 10;
+            o /= 10;
+        } while (n != o);
+        scalars_[i] = value;
+        return;
+    }
     char buf[RecordWriter::kLongestScalar];
     size_t len = isBool_[i] ? RecordWriter::FormatBool(value != 0, buf)
                             : RecordWriter::FormatInt(value, buf);
