@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -68,13 +69,20 @@ bool KeyboardPlay::TableCovered() {
 
 void KeyboardPlay::Update() {
     platform::Engine& engine = platform::Engine::Current();
-    platform::FocusManager& focus = engine.focus();
-    // Nearly every frame: no key, nothing of ours shown, the keys at home. Everything below would
-    // leave things as they are then, so the cheapest tests go first.
+    // Only this component lends its keys, and each time it does it notes whether they went
+    // (buttonsHadKeys_), so while that is unset the keys are at home.
+    assert(buttonsHadKeys_ || !engine.focus().ScreenLent(this));
+    // Nearly every frame: no key, nothing of ours shown, the keys at home. The keys' work would
+    // leave everything as it is then.
     if (!offerKeys_ && !buttonsHadKeys_ && !engine.AnyKeyDownThisFrame() && !focused_ &&
         !(focusRing && focusRing->activeSelf()) &&
-        !(keysHint && keysHint->gameObject()->activeSelf()) && !focus.ScreenLent(this))
+        !(keysHint && keysHint->gameObject()->activeSelf()))
         return;
+    UpdateKeys();
+}
+
+void KeyboardPlay::UpdateKeys() {
+    platform::FocusManager& focus = platform::Engine::Current().focus();
     GameUIController* ui = GameUIController::HasInstance() ? GameUIController::Instance() : nullptr;
     bool lent = focus.ScreenLent(this);
     // The out-of-moves panel lies beside the table without covering it, and a card may still fit:

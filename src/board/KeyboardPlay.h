@@ -50,6 +50,7 @@ public:
 
 private:
     enum class Dir { Left, Right, Up, Down };
+    void UpdateKeys();  // a frame with a key, our focus shown, or the keys lent
     void Move(Dir dir);
     void ToButtons(bool backwards);
     platform::Clickable* FirstItemButton() const;
