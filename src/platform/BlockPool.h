@@ -29,7 +29,7 @@ namespace nebrix::platform {
 
 // One thread's free lists, a list per 16-byte size class, and the rest of its current chunk.
 struct BlockPoolLists {
-    static constexpr std::size_t kMaxBlock = 512;
+    static constexpr std::size_t kMaxBlock = 4096;
     static constexpr std::size_t kGrain = 16;
     struct FreeBlock {
         FreeBlock* next;
