@@ -1,7 +1,6 @@
-#include "platform/Tween.h"
-
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/TweenStep.h"
 
 #include <algorithm>
 #include <cassert>
@@ -9,31 +8,8 @@
 
 namespace nebrix::platform {
 
-namespace {
-
-// Every tween still playing that holds a target, so the engine can tell it its target is gone.
-// Never freed: a tween may outlive every engine.
-std::vector<Tween*>& Watched() {
-    static auto* list = new std::vector<Tween*>;
-    return *list;
-}
-
-}  // namespace
-
 Tween::~Tween() {
     End(false);
-}
-
-void Tween::SetTarget(GameObject* t, bool writesTarget) {
-    target_ = t;
-    obj_ = t;
-    gone_ = !t || t->isDestroying();
-    if (gone_) state_ |= kGone;
-    hasTarget_ = true;
-    writesTarget_ = writesTarget;
-    auto& list = Watched();
-    list.push_back(this);
-    watchIndex_ = static_cast<uint32_t>(list.size());
 }
 
 void Tween::End(bool completed) {

@@ -94,6 +94,8 @@ protected:
     Tween() = default;
     // For tweens that write into their target; others (values, sequences) pass none.
     void SetTarget(GameObject* t, bool writesTarget);
+    // Every tween still playing that holds a target, so the engine can tell it its target is gone.
+    static std::vector<Tween*>& Watched();
     // Each kind steps through GotoAs, so its Begin and Apply are called directly, not looked up.
     virtual void GotoTime(double elapsed) = 0;
     template <class T>

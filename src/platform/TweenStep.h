@@ -3,12 +3,32 @@
 #pragma once
 
 #include "platform/Ease.h"
+#include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 
 #include <type_traits>
 
 namespace nebrix::platform {
+
+inline std::vector<Tween*>& Tween::Watched() {
+    // Never freed: a tween may outlive every engine.
+    static auto* list = new std::vector<Tween*>;
+    return *list;
+}
+
+// In the constructors, which make a tween by the hundred a level.
+inline void Tween::SetTarget(GameObject* t, bool writesTarget) {
+    target_ = t;
+    obj_ = t;
+    gone_ = !t || t->isDestroying();
+    if (gone_) state_ |= kGone;
+    hasTarget_ = true;
+    writesTarget_ = writesTarget;
+    auto& list = Watched();
+    list.push_back(this);
+    watchIndex_ = static_cast<uint32_t>(list.size());
+}
 
 // In the factories, which make a tween by the hundred a level.
 inline void TweenManager::Add(const TweenPtr& t) {
