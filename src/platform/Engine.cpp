@@ -404,6 +404,11 @@ void Engine::AddRoutineOwner(Component* c) {
         newRoutineOwners_.push_back(c);
         return;
     }
+    // Most owners are the newest yet.
+    if (routineOwners_.empty() || routineOwners_.back()->creationIndex_ < c->creationIndex_) {
+        routineOwners_.push_back(c);
+        return;
+    }
     auto at = std::upper_bound(routineOwners_.begin(), routineOwners_.end(), c,
                                [](const Component* a, const Component* b) {
                                    return a->creationIndex_ < b->creationIndex_;

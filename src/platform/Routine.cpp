@@ -47,13 +47,14 @@ void DestroyRoutineTree(Routine::Handle top) {
 namespace {
 
 // Routines whose step is on the call stack right now, and those of them stopped meanwhile.
+// Constant-initialised, so a step pays no guard check.
+std::vector<Routine::Handle> g_running;
+std::vector<Routine::Handle> g_doomed;
 std::vector<Routine::Handle>& Running() {
-    static std::vector<Routine::Handle> v;
-    return v;
+    return g_running;
 }
 std::vector<Routine::Handle>& Doomed() {
-    static std::vector<Routine::Handle> v;
-    return v;
+    return g_doomed;
 }
 
 bool ReadyToResume(Routine::Handle top, Routine::Handle& leafOut) {
@@ -90,16 +91,17 @@ bool DriveRoutine(Routine::Handle top, bool start) {
     if (!start && !ReadyToResume(top, leaf)) return false;
     auto& p = leaf.promise();
     p.wait = Routine::WaitKind::None;
-    p.until = nullptr;
+    if (p.until) p.until = nullptr;
     Running().push_back(top);
     leaf.resume();
     Running().pop_back();
-    auto& doomed = Doomed();
-    if (auto it = std::find(doomed.begin(), doomed.end(), top); it != doomed.end()) {
-        doomed.erase(it);
-        DestroyRoutineTree(top);
-        return true;
-    }
+    // Nearly always empty: a routine stopped while it ran.
+    if (auto& doomed = Doomed(); !doomed.empty())
+        if (auto it = std::find(doomed.begin(), doomed.end(), top); it != doomed.end()) {
+            doomed.erase(it);
+            DestroyRoutineTree(top);
+            return true;
+        }
     if (top.promise().done) {
         top.destroy();
         return true;
