@@ -17,6 +17,9 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
     NEBRIX_CLASS(Image)
 public:
+    // Written out, so AddComponent's value-initialisation no longer zero-fills the whole image
+    // before running it: every field has its own initialiser.
+    Image() {}
     std::string sprite;
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::None;
