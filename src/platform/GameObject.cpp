@@ -102,10 +102,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
             float psx = pw.ScaleX(), psy = pw.ScaleY();
             if (psx > 1e-6f)
                 localScale.x = world.ScaleX() / psx /
-                               std::max(1e-6f, std::fabs(std::cos(localEulerAngles.y * kDegToRad)));
+                               std::max(1e-6f, std::fabs(CosRad(localEulerAngles.y * kDegToRad)));
             if (psy > 1e-6f)
                 localScale.y = world.ScaleY() / psy /
-                               std::max(1e-6f, std::fabs(std::cos(localEulerAngles.x * kDegToRad)));
+                               std::max(1e-6f, std::fabs(CosRad(localEulerAngles.x * kDegToRad)));
         }
     }
     bool nowActive = activeInHierarchy();
