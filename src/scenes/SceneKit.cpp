@@ -9,45 +9,45 @@ namespace nebrix::scenekit {
 
 using platform::GameObject;
 
-GameObject* Node(std::string name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject* obj = platform::CreateObject(std::move(name), parent);
+GameObject* Node(std::string_view name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject* obj = platform::CreateObject(name, parent);
     obj->localPosition = {x, y, 0};
     obj->size = {w, h};
     return obj;
 }
 
-platform::Image* AddImage(std::string name, GameObject* parent, std::string sprite, float x,
-                          float y, float w, float h) {
-    return ImageOn(Node(std::move(name), parent, x, y, w, h), std::move(sprite));
+platform::Image* AddImage(std::string_view name, GameObject* parent, std::string_view sprite,
+                          float x, float y, float w, float h) {
+    return ImageOn(Node(name, parent, x, y, w, h), sprite);
 }
 
-platform::Image* ImageOn(GameObject* obj, std::string sprite) {
+platform::Image* ImageOn(GameObject* obj, std::string_view sprite) {
     auto* img = obj->AddComponent<platform::Image>();
-    img->sprite = std::move(sprite);
+    img->sprite = sprite;
     return img;
 }
 
-platform::Text* AddText(std::string name, GameObject* parent, std::string text, float fontSize,
-                        float x, float y, float w, float h) {
-    auto* txt = Node(std::move(name), parent, x, y, w, h)->AddComponent<platform::Text>();
-    txt->text = std::move(text);
+platform::Text* AddText(std::string_view name, GameObject* parent, std::string_view text,
+                        float fontSize, float x, float y, float w, float h) {
+    auto* txt = Node(name, parent, x, y, w, h)->AddComponent<platform::Text>();
+    txt->text = text;
     txt->fontSize = fontSize;
     return txt;
 }
 
-platform::Text* AddLabel(std::string name, GameObject* parent, std::string text, float fontSize,
-                         float x, float y, float w, float h) {
-    platform::Text* t = AddText(std::move(name), parent, std::move(text), fontSize, x, y, w, h);
+platform::Text* AddLabel(std::string_view name, GameObject* parent, std::string_view text,
+                         float fontSize, float x, float y, float w, float h) {
+    platform::Text* t = AddText(name, parent, text, fontSize, x, y, w, h);
     t->raycastTarget = false;
     return t;
 }
 
-platform::Button* AddButton(std::string name, GameObject* parent, std::string sprite,
-                            std::string caption, float x, float y, float w, float h) {
-    platform::Image* img = AddImage(std::move(name), parent, std::move(sprite), x, y, w, h);
+platform::Button* AddButton(std::string_view name, GameObject* parent, std::string_view sprite,
+                            std::string_view caption, float x, float y, float w, float h) {
+    platform::Image* img = AddImage(name, parent, sprite, x, y, w, h);
     GameObject* obj = img->gameObject();
     if (!caption.empty()) {
-        platform::Text* label = AddText("Text", obj, std::move(caption), h * 0.45f, 0, 0, w, h);
+        platform::Text* label = AddText("Text", obj, caption, h * 0.45f, 0, 0, w, h);
         label->bold = true;
     }
     return obj->AddComponent<platform::Button>();
@@ -62,15 +62,14 @@ void CaptionRightOf(platform::Button* button, float iconRight) {
     caption->size.x = right - left;
 }
 
-platform::Image* AddRibbon(GameObject* panel, std::string title, float y, float w,
+platform::Image* AddRibbon(GameObject* panel, std::string_view title, float y, float w,
                            platform::Color tint) {
     platform::Image* ribbon = AddImage("Ribbon", panel, "banner", 0, y, w, 116);
     ribbon->raycastTarget = false;
     ribbon->color = tint;
     // Between the plate's two sparkles (at a sixth of the art's width from each end), so a long
     // title shrinks there instead of running under them.
-    platform::Text* label =
-        AddLabel("Title", ribbon->gameObject(), std::move(title), 44, 0, 4, w * 0.6f, 64);
+    platform::Text* label = AddLabel("Title", ribbon->gameObject(), title, 44, 0, 4, w * 0.6f, 64);
     label->bold = true;
     StyleText(label, TextLook::Gold);
     return ribbon;
@@ -99,12 +98,12 @@ void StyleText(platform::Text* text, TextLook look) {
     style->shadow = shadow;
 }
 
-platform::Image* AddDim(std::string name, GameObject* parent) {
-    return DimOn(DimNode(std::move(name), parent));
+platform::Image* AddDim(std::string_view name, GameObject* parent) {
+    return DimOn(DimNode(name, parent));
 }
 
-GameObject* DimNode(std::string name, GameObject* parent) {
-    return Node(std::move(name), parent, 0, 0, 1920, 1080);
+GameObject* DimNode(std::string_view name, GameObject* parent) {
+    return Node(name, parent, 0, 0, 1920, 1080);
 }
 
 platform::Image* DimOn(GameObject* obj) {
@@ -113,14 +112,14 @@ platform::Image* DimOn(GameObject* obj) {
     return dim;
 }
 
-GameObject* Canvas(std::string name) {
-    return Node(std::move(name), nullptr, 0, 0, 1920, 1080);
+GameObject* Canvas(std::string_view name) {
+    return Node(name, nullptr, 0, 0, 1920, 1080);
 }
 
-void AddCounter(platform::GameObject* parent, std::string name, std::string icon, DataType type,
-                float x, float y) {
-    platform::Image* panel = AddImage(std::move(name), parent, "panel", x, y, 320, 84);
-    AddImage("Icon", panel->gameObject(), std::move(icon), -120, 0, 72, 72)->raycastTarget = false;
+void AddCounter(platform::GameObject* parent, std::string_view name, std::string_view icon,
+                DataType type, float x, float y) {
+    platform::Image* panel = AddImage(name, parent, "panel", x, y, 320, 84);
+    AddImage("Icon", panel->gameObject(), icon, -120, 0, 72, 72)->raycastTarget = false;
     platform::Text* amount = AddText("Quantity", panel->gameObject(), "0", 44, 30, 0, 220, 70);
     amount->bold = true;
     auto* counter = panel->gameObject()->AddComponent<PlayerDataComponent>();
