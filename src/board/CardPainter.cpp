@@ -4,7 +4,6 @@
 #include "board/Card.h"
 #include "board/CardController.h"
 #include "board/CardLayout.h"
-#include "board/FinalComponent.h"
 #include "foundation/Extension.h"
 #include "player/PlayerData.h"
 #include "platform/Engine.h"
@@ -43,7 +42,7 @@ void CardPainter::MakeLayout(Card& card) {
     if (!cc->cardLayoutPrefab) return;
     platform::GameObject* go = platform::Instantiate(*cc->cardLayoutPrefab, card.gameObject());
     go->localPosition = Vec3{0, 0, 0};
-    cardLayout = FinalComponent<CardLayout>(*go);
+    cardLayout = go->GetComponent<CardLayout>();
     if (!cardLayout) return;
     Show(cardLayout->front, false);
     Show(cardLayout->back, true);

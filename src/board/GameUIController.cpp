@@ -2,7 +2,6 @@
 
 #include "board/AddMoreCard.h"
 #include "board/CardController.h"
-#include "board/FinalComponent.h"
 #include "board/GameController.h"
 #include "board/GoldAdd.h"
 #include "board/ReturnCard.h"
@@ -57,7 +56,7 @@ void GameUIController::CreateGoldFx(int gold, platform::Vec3 position) {
     if (fxParent) fx->SetParent(fxParent.get(), false);
     fx->localPosition = position;
     fx->localScale = {1, 1, 1};
-    if (auto* add = FinalComponent<GoldAdd>(*fx)) add->SetGold(gold);
+    if (auto* add = fx->GetComponent<GoldAdd>()) add->SetGold(gold);
 }
 
 void GameUIController::ShowTut() {

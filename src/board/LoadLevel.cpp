@@ -4,7 +4,6 @@
 
 #include "board/Card.h"
 #include "board/CardController.h"
-#include "board/FinalComponent.h"
 #include "board/LoadingSolvingCard.h"
 #include "board/LoadingStackCard.h"
 #include "player/GameManager.h"
@@ -90,7 +89,7 @@ void LoadLevel::BuildLayout(const LevelLayoutData& layout) {
         platform::GameObject* go = platform::Instantiate(*cc->cardPrefab, root);
         go->name = "b" + std::to_string(i);
         go->localPosition = Vec3{lc.x, lc.y, 0};
-        Card* card = FinalComponent<Card>(*go);
+        Card* card = go->GetComponent<Card>();
         card->cardType = Types::CardType::SOLVING;
         card->solvingType = lc.solvingType;
         card->number = lc.number;
@@ -108,7 +107,7 @@ void LoadLevel::BuildLayout(const LevelLayoutData& layout) {
     for (const LevelLayoutStackCard& sc : layout.stack) {
         platform::GameObject* go = platform::Instantiate(*cc->cardPrefab, stackNode->gameObject());
         go->localPosition = Vec3{-650, -250, 0};
-        Card* card = FinalComponent<Card>(*go);
+        Card* card = go->GetComponent<Card>();
         card->cardType = Types::CardType::STACK;
         card->funcType = sc.funcType;
         card->number = sc.number;

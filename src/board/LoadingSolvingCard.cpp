@@ -2,7 +2,6 @@
 
 #include "board/Card.h"
 #include "board/CardController.h"
-#include "board/FinalComponent.h"
 #include "board/BoosterHooks.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
@@ -45,7 +44,7 @@ void ShowClearingItem(Types::SolvingType kind) {
 
 void LoadingSolvingCard::Start() {
     std::vector<Card*> cards;
-    FinalComponentsInTree(*gameObject(), cards);
+    gameObject()->GetComponentsInChildren<Card>(cards, true);
     auto* cc = CardController::Instance();
     const bool ext = BoosterHooks::HasExtendBooster();
     const int n = static_cast<int>(cards.size());

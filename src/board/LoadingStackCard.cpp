@@ -1,7 +1,6 @@
 #include "board/LoadingStackCard.h"
 
 #include "board/CardController.h"
-#include "board/FinalComponent.h"
 #include "board/TableRules.h"
 #include "board/BoosterHooks.h"
 #include "player/PlayerData.h"
@@ -58,7 +57,7 @@ void LoadingStackCard::Start() {
         }
     } else {
         for (auto* child : gameObject()->children()) {
-            Card* card = FinalComponent<Card>(*child);
+            Card* card = child->GetComponent<Card>();
             if (!card) continue;
             cc->stackCards.push_back(card);
             card->CreateCardLayout();
@@ -71,7 +70,7 @@ Card* LoadingStackCard::MakeStackCard() {
     auto* cc = CardController::Instance();
     platform::GameObject* go = platform::Instantiate(*cc->cardPrefab, gameObject());
     go->localPosition = initPostion;
-    Card* card = FinalComponent<Card>(*go);
+    Card* card = go->GetComponent<Card>();
     card->cardType = Types::CardType::STACK;
     card->initParent = gameObject();
     card->initPosition = initPostion;

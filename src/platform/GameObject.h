@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace nebrix::platform {
@@ -88,7 +90,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -102,6 +104,15 @@ public:
 
 private:
     friend class Engine;
+    // A final class is found by its exact type: a dynamic_cast that fails walks the whole class
+    // tree of the component it is given, and a table looks up thousands of card parts a game.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     void Attach(std::unique_ptr<Component> c);
     // Lists start at a few places, in one recycled block, instead of regrowing from one.
     void AddChild(GameObject* child) {
@@ -136,7 +147,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = As<T>(c.get())) out.push_back(t);
     for (auto* ch : children_)
         if (includeInactive || ch->activeSelf())
             ch->GetComponentsInChildren<T>(out, includeInactive);
