@@ -58,7 +58,7 @@ public:
         return ::operator new(bytes);
 #endif
     }
-    static void Free(void* block, std::size_t bytes) noexcept {
+    static void Free(void* block, [[maybe_unused]] std::size_t bytes) noexcept {
 #ifndef NEBRIX_POOL_OFF
         if (!block) return;
         if (bytes == 0 || bytes > kMaxBlock) {
