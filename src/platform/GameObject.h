@@ -106,8 +106,9 @@ private:
     friend class Engine;
     // A final class is found by its exact type: a dynamic_cast that fails walks the whole class
     // tree of the component it is given, and a table looks up thousands of card parts a game.
-    template <class T>
-    static T* As(Component* c) {
+    // (C stays a parameter so the body is checked only where Component is complete.)
+    template <class T, class C = Component>
+    static T* As(C* c) {
         if constexpr (std::is_final_v<T>)
             return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
         else
