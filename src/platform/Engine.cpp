@@ -14,13 +14,6 @@
 namespace nebrix::platform {
 namespace {
 
-// The simulator makes an engine per game and the same scene in it each time: the lists start
-// at the size the last engine's reached, so building the scene never regrows them.
-struct ListSizes {
-    size_t objects = 256, components = 256;
-};
-ListSizes g_lastSizes;
-
 class NullAudio : public AudioBackend {
 public:
     void PlayOneShot(const AudioClip&, float) override {}
@@ -31,9 +24,10 @@ public:
 
 }  // namespace
 
-// The emptied lists of the last engine: the next one takes them over instead of asking for them
-// anew and growing them again (the simulator makes an engine a game). One engine at a time holds
-// them; any other engine makes its own, as before.
+// The emptied lists of the last engine: the next one takes them over, at the size they reached,
+// instead of asking for them anew and growing them again (the simulator makes an engine a game
+// and the same scene in it each time). One engine at a time holds them; any other engine makes
+// its own.
 struct Engine::SpareLists {
     std::atomic<const Engine*> holder{nullptr};
     std::vector<std::unique_ptr<GameObject>> objects;
@@ -72,15 +66,9 @@ Engine::Engine()
     SpareLists& spare = Spare();
     const Engine* none = nullptr;
     if (spare.holder.compare_exchange_strong(none, this)) SwapLists(spare);
-    objects_.reserve(g_lastSizes.objects);
-    components_.reserve(g_lastSizes.components);
-    pendingWake_.reserve(g_lastSizes.components);
-    pendingStart_.reserve(g_lastSizes.components);
 }
 
 Engine::~Engine() {
-    g_lastSizes.objects = std::max(g_lastSizes.objects, objects_.size());
-    g_lastSizes.components = std::max(g_lastSizes.components, components_.size());
     TearDown();
     tweens_->Clear();
     current_ = previous_;
