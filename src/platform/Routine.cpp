@@ -50,12 +50,6 @@ namespace {
 // Constant-initialised, so a step pays no guard check.
 std::vector<Routine::Handle> g_running;
 std::vector<Routine::Handle> g_doomed;
-std::vector<Routine::Handle>& Running() {
-    return g_running;
-}
-std::vector<Routine::Handle>& Doomed() {
-    return g_doomed;
-}
 
 bool ReadyToResume(Routine::Handle top, Routine::Handle& leafOut) {
     Routine::Handle leaf = top;
@@ -92,13 +86,13 @@ bool DriveRoutine(Routine::Handle top, bool start) {
     auto& p = leaf.promise();
     p.wait = Routine::WaitKind::None;
     if (p.until) p.until = nullptr;
-    Running().push_back(top);
+    g_running.push_back(top);
     leaf.resume();
-    Running().pop_back();
+    g_running.pop_back();
     // Nearly always empty: a routine stopped while it ran.
-    if (auto& doomed = Doomed(); !doomed.empty())
-        if (auto it = std::find(doomed.begin(), doomed.end(), top); it != doomed.end()) {
-            doomed.erase(it);
+    if (!g_doomed.empty())
+        if (auto it = std::find(g_doomed.begin(), g_doomed.end(), top); it != g_doomed.end()) {
+            g_doomed.erase(it);
             DestroyRoutineTree(top);
             return true;
         }
@@ -123,9 +117,9 @@ double RoutineDueAt(Routine::Handle top) {
 }
 
 void StopRoutine(Routine::Handle top) {
-    auto& running = Running();
+    auto& running = g_running;
     if (std::find(running.begin(), running.end(), top) != running.end()) {
-        Doomed().push_back(top);
+        g_doomed.push_back(top);
         return;
     }
     DestroyRoutineTree(top);
